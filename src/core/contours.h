@@ -1,0 +1,28 @@
+// Choosing among contours, and turning them back into masks.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "core/geometry.h"
+
+namespace kcv {
+
+// The area of the contour's minimum-area rectangle, truncated.
+int MinRectArea(const Contour& contour);
+
+// The first contour with the largest MinRectArea; nothing when none has an area.
+std::optional<Contour> LargestContour(const std::vector<Contour>& contours);
+
+// LargestContour of the outer contours of `mask`, with every boundary point kept.
+std::optional<Contour> LargestOuterContour(const cv::Mat& mask);
+
+// Paints the contour and all that it encloses.
+void FillContour(cv::Mat& image, const Contour& contour, const cv::Scalar& colour);
+
+// A mask that is 255 on and inside the contour, and 0 elsewhere.
+cv::Mat ContourMask(const Contour& contour, cv::Size size);
+
+}  // namespace kcv

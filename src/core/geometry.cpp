@@ -1,0 +1,47 @@
+#include "core/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/numeric.h"
+
+namespace kcv {
+namespace {
+
+cv::Range ClipSpan(int start, int length, int limit) {
+  return {std::clamp(start, 0, limit),
+          static_cast<int>(std::clamp<std::int64_t>(std::int64_t{start} + length, 0, limit))};
+}
+
+}  // namespace
+
+cv::Rect RectFromEdges(int left, int top, int right, int bottom) {
+  return {left, top, TruncToInt(static_cast<double>(right) - left), TruncToInt(static_cast<double>(bottom) - top)};
+}
+
+cv::Rect ClipRect(const cv::Rect& rect, cv::Size bounds) {
+  const cv::Range columns = ClipSpan(rect.x, rect.width, bounds.width);
+  const cv::Range rows = ClipSpan(rect.y, rect.height, bounds.height);
+  if (columns.size() <= 0 || rows.size() <= 0) return {};
+  return {columns.start, rows.start, columns.size(), rows.size()};
+}
+
+bool FitsInside(const cv::Rect& rect, cv::Size bounds) { return !rect.empty() && ClipRect(rect, bounds) == rect; }
+
+cv::Point TruncToPoint(cv::Point2d point) { return {TruncToInt(point.x), TruncToInt(point.y)}; }
+
+Quad TruncToQuad(const Quad2f& corners) {
+  Quad quad;
+  std::ranges::transform(corners, quad.begin(), TruncToPoint);
+  return quad;
+}
+
+Quad2f Corners(const cv::RotatedRect& rect) {
+  Quad2f corners;
+  rect.points(corners.data());
+  return corners;
+}
+
+double Distance(cv::Point2d a, cv::Point2d b) { return cv::norm(a - b); }
+
+}  // namespace kcv

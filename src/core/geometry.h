@@ -1,0 +1,37 @@
+// Points, rectangles and quadrilaterals in pixel coordinates: x to the right, y downward.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+namespace kcv {
+
+using Contour = std::vector<cv::Point>;
+
+// Four corners, neighbours sharing an edge.
+using Quad = std::array<cv::Point, 4>;
+using Quad2f = std::array<cv::Point2f, 4>;
+
+// The rectangle functions here cannot overflow, whatever the coordinates; cv::Rect's own operators can.
+
+// Right and bottom are exclusive. Edges in the wrong order give a negative width or height.
+cv::Rect RectFromEdges(int left, int top, int right, int bottom);
+
+// The part of `rect` that lies in a picture of size `bounds`; an empty rectangle when there is none.
+cv::Rect ClipRect(const cv::Rect& rect, cv::Size bounds);
+
+// Whether `rect` has pixels and all of them lie in a picture of size `bounds`.
+bool FitsInside(const cv::Rect& rect, cv::Size bounds);
+
+// Each coordinate toward zero. (Assigning a cv::Point2f to a cv::Point rounds.)
+cv::Point TruncToPoint(cv::Point2d point);
+Quad TruncToQuad(const Quad2f& corners);
+
+// For an upright rectangle: bottom-left, top-left, top-right, bottom-right.
+Quad2f Corners(const cv::RotatedRect& rect);
+
+double Distance(cv::Point2d a, cv::Point2d b);
+
+}  // namespace kcv

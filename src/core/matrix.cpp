@@ -1,0 +1,55 @@
+#include "core/matrix.h"
+
+#include <cstring>
+
+#include <opencv2/imgproc.hpp>
+
+#include "core/geometry.h"
+
+namespace kcv {
+
+cv::Mat CreateImageMatrix(int width, int height, int channels) {
+  CV_Assert(IsImageSize(width, height));
+  return cv::Mat(cv::Size(width, height), ImageType(channels));
+}
+
+cv::Mat AsGray(const cv::Mat& image, GrayWeights weights) {
+  if (image.channels() != 3) return image;
+  cv::Mat gray;
+  cv::cvtColor(image, gray, weights == GrayWeights::kStandard ? cv::COLOR_BGR2GRAY : cv::COLOR_RGB2GRAY);
+  return gray;
+}
+
+cv::Mat ToGrayMatrix(const cv::Mat& image, GrayWeights weights) {
+  return image.channels() == 3 ? AsGray(image, weights) : image.clone();
+}
+
+cv::Mat AsColour(const cv::Mat& image) {
+  if (image.empty() || image.channels() != 1) return image;
+  cv::Mat colour;
+  cv::cvtColor(image, colour, cv::COLOR_GRAY2BGR);
+  return colour;
+}
+
+bool Overwrite(cv::Mat& target, const cv::Mat& source) {
+  if (source.size() != target.size() || source.type() != target.type()) return false;
+  source.copyTo(target);
+  return true;
+}
+
+bool Paste(cv::Mat& target, const cv::Mat& source, cv::Point corner) {
+  const cv::Rect place(corner, source.size());
+  if (!FitsInside(place, target.size())) return false;
+  cv::Mat region = target(place);
+  return Overwrite(region, target.channels() == 1 ? AsGray(source) : AsColour(source));
+}
+
+void CopyRows(cv::Mat& target, const void* rows, std::ptrdiff_t stride, bool bottomUp) {
+  for (int row = 0; row < target.rows; ++row) {
+    // memmove, because the host may hand back what kcvGetImageData gave it.
+    std::memmove(target.ptr(bottomUp ? target.rows - 1 - row : row), static_cast<const std::byte*>(rows) + row * stride,
+                 RowBytes(target));
+  }
+}
+
+}  // namespace kcv

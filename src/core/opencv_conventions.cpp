@@ -1,0 +1,138 @@
+#include "core/opencv_conventions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/matrix.h"
+
+namespace kcv {
+namespace {
+
+// Gaussian taps rounded to multiples of 1/256 and not renormalised. Those that round to 0 are left out.
+cv::Mat CoarseGaussianKernel(int size) {
+  constexpr double kSteps = 256;
+  std::vector<float> taps;
+  for (const double tap : cv::Mat_<double>(cv::getGaussianKernel(size, 0))) {
+    const double steps = std::nearbyint(tap * kSteps);
+    if (steps > 0) taps.push_back(static_cast<float>(steps / kSteps));
+  }
+  return cv::Mat(taps, true);
+}
+
+template <class Point>
+cv::RotatedRect UprightExtent(const std::vector<Point>& points) {
+  const auto [left, right] = std::ranges::minmax(points, {}, &Point::x);
+  const auto [top, bottom] = std::ranges::minmax(points, {}, &Point::y);
+  const cv::Point2f least(left.x, top.y);
+  const cv::Point2f most(right.x, bottom.y);
+  return {(least + most) / 2, cv::Size2f(most - least), 0};
+}
+
+// OpenCV 4 walks the hull the other way round, which mirroring the points undoes.
+template <class Point>
+cv::RotatedRect MirroredMinAreaRect(std::vector<Point> points) {
+  if (points.empty()) return {};
+  for (Point& point : points) point.y = -point.y;
+  std::vector<Point> hull;
+  cv::convexHull(points, hull);
+
+  cv::RotatedRect rect = cv::minAreaRect(points);
+  rect.angle = -rect.angle;
+  if (hull.size() < 3) {
+    if (rect.angle <= -90) rect.angle += 180;
+    if (rect.angle > 90) rect.angle -= 180;
+  } else if (rect.angle == 0 || rect.angle == -90) {
+    rect = UprightExtent(hull);
+  }
+  rect.center.y = -rect.center.y;
+  return rect;
+}
+
+std::pair<float, float> UpperEnd(const cv::Vec4f& segment) {
+  return std::min(std::pair(segment[1], segment[0]), std::pair(segment[3], segment[2]));
+}
+
+}  // namespace
+
+cv::Mat GaussianAdaptiveThreshold(const cv::Mat& gray, int blockSize) {
+  const cv::Mat kernel = CoarseGaussianKernel(blockSize);
+  cv::Mat mean;
+  cv::sepFilter2D(gray, mean, CV_32F, kernel, kernel, {-1, -1}, 0, cv::BORDER_REPLICATE);
+  mean.convertTo(mean, CV_8U);
+  cv::compare(gray, mean, mean, cv::CMP_GT);
+  return mean;
+}
+
+cv::RotatedRect MinAreaRect(const std::vector<cv::Point>& points) { return MirroredMinAreaRect(points); }
+
+cv::RotatedRect MinAreaRect(const std::vector<cv::Point2f>& points) { return MirroredMinAreaRect(points); }
+
+std::vector<Contour> FindContours(const cv::Mat& mask, cv::RetrievalModes retrieval,
+                                  cv::ContourApproximationModes approximation) {
+  std::vector<Contour> contours;
+  const cv::Rect interior(1, 1, mask.cols - 2, mask.rows - 2);
+  // cv::findContours puts a frame of unset pixels around what it is given.
+  if (!interior.empty()) cv::findContours(mask(interior), contours, retrieval, approximation, interior.tl());
+  return contours;
+}
+
+Circle MinEnclosingCircle(const Contour& points) {
+  constexpr float kMargin = 1.03F;
+  Circle circle;
+  cv::minEnclosingCircle(points, circle.centre, circle.radius);
+  circle.radius *= kMargin;
+  return circle;
+}
+
+std::vector<cv::Vec4f> DetectLineSegments(const cv::Mat& gray) {
+  std::vector<cv::Vec4f> segments;
+  cv::createLineSegmentDetector(cv::LSD_REFINE_NONE)->detect(gray, segments);
+  std::ranges::stable_sort(segments, {}, UpperEnd);
+  return segments;
+}
+
+cv::Mat CannyEdges(const cv::Mat& image, double lowThreshold, double highThreshold) {
+  constexpr int kAperture = 3;
+  cv::Mat edges;
+  if (image.isSubmatrix()) {
+    cv::Mat dx;
+    cv::Mat dy;
+    cv::Sobel(image, dx, CV_16S, 1, 0, kAperture, 1, 0, cv::BORDER_REPLICATE);
+    cv::Sobel(image, dy, CV_16S, 0, 1, kAperture, 1, 0, cv::BORDER_REPLICATE);
+    cv::Canny(dx, dy, edges, lowThreshold, highThreshold);
+  } else {
+    cv::Canny(image, edges, lowThreshold, highThreshold, kAperture);
+  }
+  return edges;
+}
+
+void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness) {
+  cv::line(image, from, to, colour, thickness == 0 ? 1 : thickness);
+}
+
+cv::Mat Resize(const cv::Mat& image, cv::Size size, int interpolation) {
+  CV_Assert(IsImageSize(size) && interpolation >= cv::INTER_NEAREST && interpolation <= cv::INTER_LANCZOS4);
+  cv::Mat resized;
+  cv::resize(image, resized, size, 0, 0, interpolation);
+  return resized;
+}
+
+std::optional<cv::Mat> GrabCut(const cv::Mat& image, const cv::Mat& mask, int iterations) {
+  try {
+    cv::Mat segmented = mask.clone();
+    cv::Mat backgroundModel;
+    cv::Mat foregroundModel;
+    cv::grabCut(image, segmented, {}, backgroundModel, foregroundModel, iterations, cv::GC_INIT_WITH_MASK);
+    return segmented;
+  } catch (const cv::Exception&) {
+    return std::nullopt;
+  }
+}
+
+cv::Rect UniteRects(const cv::Rect& a, const cv::Rect& b) {
+  return RectFromEdges(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.br().x, b.br().x),
+                       std::max(a.br().y, b.br().y));
+}
+
+}  // namespace kcv

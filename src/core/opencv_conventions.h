@@ -1,0 +1,54 @@
+// The library's constants and angle rules assume the conventions of OpenCV 3.0, from which OpenCV 4 departs without
+// notice. Reach these facilities only through the functions here, never directly.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "core/geometry.h"
+
+namespace kcv {
+
+// 255 where `gray` is above the Gaussian-weighted mean of its blockSize x blockSize neighbourhood, else 0. The mean is
+// taken a few percent low, which is what keeps plain paper white.
+cv::Mat GaussianAdaptiveThreshold(const cv::Mat& gray, int blockSize);
+
+// An upright rectangle has angle 0, every other one an angle in (-90, 0); for collinear points it is in (-90, 90].
+cv::RotatedRect MinAreaRect(const std::vector<cv::Point>& points);
+cv::RotatedRect MinAreaRect(const std::vector<cv::Point2f>& points);
+
+// The outermost pixels of `mask` count as unset, so a bright frame does not swallow what lies inside it.
+std::vector<Contour> FindContours(const cv::Mat& mask, cv::RetrievalModes retrieval = cv::RETR_EXTERNAL,
+                                  cv::ContourApproximationModes approximation = cv::CHAIN_APPROX_NONE);
+
+struct Circle {
+  cv::Point2f centre;
+  float radius = 0;
+};
+
+// The radius has a margin of 3 %.
+Circle MinEnclosingCircle(const Contour& points);
+
+// Segments (x1, y1, x2, y2) without refinement, ordered by their upper ends: top to bottom, then left to right.
+std::vector<cv::Vec4f> DetectLineSegments(const cv::Mat& gray);
+
+// Aperture 3, L1 gradient. On a view, the gradient at its edge sees the pixels around the view.
+cv::Mat CannyEdges(const cv::Mat& image, double lowThreshold, double highThreshold);
+
+// 8-connected. A thickness of 0 draws as 1.
+void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness = 1);
+
+// Throws for a size that is not IsImageSize, and for an interpolation beyond cv::INTER_LANCZOS4.
+cv::Mat Resize(const cv::Mat& image, cv::Size size, int interpolation = cv::INTER_LINEAR);
+
+// The mask after `iterations` of grabCut, started from `mask`. Nothing when it fails, as it does when foreground or
+// background has no pixels.
+std::optional<cv::Mat> GrabCut(const cv::Mat& image, const cv::Mat& mask, int iterations);
+
+// The smallest rectangle that holds both, even one without area.
+cv::Rect UniteRects(const cv::Rect& a, const cv::Rect& b);
+
+}  // namespace kcv

@@ -1,0 +1,112 @@
+// The block threshold chooses a level for each block from the block's own histogram. A block of bare paper would be
+// split down the middle of its noise, so each level is averaged with the whole page's; the grid of levels is then
+// enlarged smoothly, so that no block edges show.
+//
+// Bernsen's threshold needs the extremes and the mean of a window around each pixel. Morphology and a box filter give
+// them at a cost that does not grow with the window's area.
+#include "ops/threshold.h"
+
+#include <algorithm>
+#include <functional>
+
+#include <opencv2/imgproc.hpp>
+
+#include "core/geometry.h"
+#include "core/matrix.h"
+#include "core/numeric.h"
+#include "core/opencv_conventions.h"
+
+namespace kcv {
+namespace {
+
+constexpr int kSmallestBlockSize = 8;
+
+// One threshold for each block; those in the last row and column may be smaller than the others.
+cv::Mat BlockThresholdGrid(const cv::Mat& gray, ThresholdMethod method, int blockSize) {
+  cv::Mat_<std::uint8_t> grid((gray.rows - 1) / blockSize + 1, (gray.cols - 1) / blockSize + 1);
+  Histogram page{};
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < grid.cols; ++column) {
+      const cv::Rect area = ClipRect({column * blockSize, row * blockSize, blockSize, blockSize}, gray.size());
+      const Histogram block = CountLevels(gray(area));
+      grid(row, column) = SelectHistogramThreshold(block, method);
+      std::ranges::transform(page, block, page.begin(), std::plus());
+    }
+  }
+  const int pageThreshold = SelectHistogramThreshold(page, method);
+  for (std::uint8_t& threshold : grid) threshold = (threshold + pageThreshold) / 2;
+  return grid;
+}
+
+// Light where `gray` is above its own pixel of `map`, whose memory the result takes over.
+cv::Mat BinarizeByThresholdMap(const cv::Mat& gray, cv::Mat map) {
+  cv::compare(gray, map, map, cv::CMP_GT);
+  return map;
+}
+
+// Statistics of the pixels within `reach` rows and columns of each pixel, as far as they lie in the image.
+class Neighbourhoods {
+ public:
+  Neighbourhoods(const cv::Mat& gray, int reach) : reach_(reach) {
+    const cv::Size window(2 * reach + 1, 2 * reach + 1);
+    cv::morphologyEx(gray, contrast_, cv::MORPH_GRADIENT, cv::getStructuringElement(cv::MORPH_RECT, window));
+    cv::boxFilter(gray, sum_, CV_32S, window, {-1, -1}, false, cv::BORDER_CONSTANT);
+  }
+
+  // The lightest level less the darkest.
+  int Contrast(int x, int y) const { return contrast_(y, x); }
+
+  int Mean(int x, int y) const { return sum_(y, x) / (Extent(x, sum_.cols) * Extent(y, sum_.rows)); }
+
+ private:
+  int Extent(int centre, int size) const {
+    return std::min(centre + reach_, size - 1) - std::max(centre - reach_, 0) + 1;
+  }
+
+  int reach_;
+  cv::Mat_<std::uint8_t> contrast_;
+  cv::Mat_<int> sum_;
+};
+
+}  // namespace
+
+cv::Mat GlobalThreshold(const cv::Mat& image, double threshold) {
+  cv::Mat binary;
+  cv::threshold(AsGray(image), binary, std::clamp(threshold, -1.0, 255.0), 255, cv::THRESH_BINARY);
+  return binary;
+}
+
+cv::Mat OptimalThreshold(const cv::Mat& image, ThresholdMethod method) {
+  const cv::Mat gray = AsGray(image);
+  return GlobalThreshold(gray, SelectHistogramThresholdMat(gray, method));
+}
+
+cv::Mat BlockAdaptiveThresholdMat(const cv::Mat& image, ThresholdMethod method, int blockSize) {
+  if (image.empty()) return {};
+  const cv::Mat gray = AsGray(image);
+  const cv::Mat grid = BlockThresholdGrid(gray, method, std::max(blockSize, kSmallestBlockSize));
+  return BinarizeByThresholdMap(gray, Resize(grid, gray.size(), cv::INTER_CUBIC));
+}
+
+cv::Mat BernsenThreshold(const cv::Mat& image, int radius, float tolerance) {
+  cv::Mat gray = ToGrayMatrix(image);
+  const int global = SelectHistogramThresholdMat(gray);
+  const int surelyLight = TruncToInt((1.0 + tolerance) * global);
+  const int surelyDark = TruncToInt((1.0 - tolerance) * global);
+  const int flatContrast = TruncToInt(static_cast<double>(tolerance) * global);
+  const Neighbourhoods around(gray, 2 * radius);
+
+  const auto isLight = [&](int level, int x, int y) {
+    if (level > surelyLight) return true;
+    if (level < surelyDark) return false;
+    const int mean = around.Mean(x, y);
+    return level >= (around.Contrast(x, y) > flatContrast ? mean : (global + mean) / 2);
+  };
+  for (int y = 0; y < gray.rows; ++y) {
+    std::uint8_t* row = gray.ptr(y);
+    for (int x = 0; x < gray.cols; ++x) row[x] = isLight(row[x], x, y) ? 255 : 0;
+  }
+  return gray;
+}
+
+}  // namespace kcv

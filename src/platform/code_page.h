@@ -1,0 +1,15 @@
+// Text at the interface is in the "ANSI code page": the code set of the process's locale, or UTF-8 in the C locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kcv {
+
+// Characters that the code page lacks, and bytes that are not UTF-8, each become a question mark or U+FFFD.
+std::string Utf8ToAnsi(std::string_view text);
+
+// One code point per element. Bytes that are not valid in the code page each become U+FFFD.
+std::wstring AnsiToWide(std::string_view text);
+
+}  // namespace kcv
