@@ -15,6 +15,10 @@
 // Texts are in the code set of the process's locale, and in UTF-8 in the "C" locale.
 #pragma once
 
+#include <kcv/book.h>
+#include <kcv/document.h>
 #include <kcv/image.h>
 #include <kcv/ops.h>
+#include <kcv/recognition.h>
+#include <kcv/tone.h>
 #include <kcv/types.h>

@@ -1,0 +1,1 @@
+#include <kcv/book.h>
