@@ -19,6 +19,9 @@ inline int RoundToInt(double value) { return TruncToInt(std::nearbyint(value)); 
 
 constexpr std::uint8_t ClampToByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
 
+// Toward zero, then limited to 0..255.
+constexpr std::uint8_t TruncToByte(double value) { return ClampToByte(TruncToInt(value)); }
+
 // Rounded, then limited to 0..255.
 inline std::uint8_t SaturateToByte(double value) { return ClampToByte(RoundToInt(value)); }
 

@@ -1,0 +1,46 @@
+// Histograms and level tables for each channel of an image, without splitting it into planes.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "core/histogram.h"
+
+namespace kcv {
+
+// Where each colour lies within a pixel.
+inline constexpr int kBlue = 0;
+inline constexpr int kGreen = 1;
+inline constexpr int kRed = 2;
+
+inline constexpr LevelTable kIdentityTable = MakeLevelTable([](int level) { return level; });
+
+// One for each channel of an image, in stored order.
+using ChannelHistograms = std::vector<Histogram>;
+using ChannelTables = std::vector<LevelTable>;
+
+ChannelHistograms CountChannelLevels(const cv::Mat& image);
+
+// The table that does what `first` and then `second` do.
+LevelTable Compose(const LevelTable& first, const LevelTable& second);
+
+// Multiplies by `gain`, rounded and limited to 0..255.
+LevelTable GainTable(float gain);
+
+// A straight line from 0 at `black` to 255 at `white`, truncated; `black` must be the lower.
+LevelTable RampTable(int black, int white);
+
+// Maps each channel through its own table, in place.
+void ApplyChannelTables(cv::Mat& image, const ChannelTables& tables);
+
+// Calls `visit` with each cv::Vec3b of a colour image, in reading order.
+template <class Image, class Visit>
+void ForEachPixel(Image& colour, Visit visit) {
+  for (int y = 0; y < colour.rows; ++y) {
+    for (auto& pixel : std::span(colour.template ptr<cv::Vec3b>(y), colour.cols)) visit(pixel);
+  }
+}
+
+}  // namespace kcv
