@@ -66,4 +66,13 @@ std::string Utf8ToAnsi(std::string_view text) {
 
 std::wstring AnsiToWide(std::string_view text) { return Decode(text, AnsiCodeSet()); }
 
+std::string_view CutBetweenCharacters(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  // In GBK a byte does not show whether it starts a character, but a cut through one changes what the halves mean.
+  const std::wstring whole = AnsiToWide(text);
+  std::size_t length = maxBytes;
+  while (AnsiToWide(text.substr(0, length)) + AnsiToWide(text.substr(length)) != whole) --length;
+  return text.substr(0, length);
+}
+
 }  // namespace kcv

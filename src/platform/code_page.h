@@ -1,6 +1,7 @@
 // Text at the interface is in the "ANSI code page": the code set of the process's locale, or UTF-8 in the C locale.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,8 @@ std::string Utf8ToAnsi(std::string_view text);
 
 // One code point per element. Bytes that are not valid in the code page each become U+FFFD.
 std::wstring AnsiToWide(std::string_view text);
+
+// The longest start of `text` that has at most `maxBytes` bytes and ends between two characters.
+std::string_view CutBetweenCharacters(std::string_view text, std::size_t maxBytes);
 
 }  // namespace kcv

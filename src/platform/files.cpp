@@ -1,6 +1,9 @@
 #include "platform/files.h"
 
 #include <fstream>
+#include <unistd.h>
+
+#include "platform/module.h"
 
 namespace kcv {
 
@@ -21,5 +24,9 @@ bool WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> 
   file.close();  // A full disk may show only when the last buffer is flushed.
   return file.good();
 }
+
+void RemoveFile(const std::filesystem::path& path) { unlink(path.c_str()); }
+
+std::filesystem::path DriveD() { return GetModuleDirectory() / "D"; }
 
 }  // namespace kcv

@@ -23,4 +23,10 @@ std::optional<int> ParseInt(std::string_view text) { return ParseLeading<int>(te
 
 std::optional<double> ParseDouble(std::string_view text) { return ParseLeading<double>(text); }
 
+std::string FixedPointText(float number) {
+  constexpr int kDecimals = 6;
+  char text[64];  // The largest float has 39 digits.
+  return {text, std::to_chars(text, std::end(text), number, std::chars_format::fixed, kDecimals).ptr};
+}
+
 }  // namespace kcv

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kcv {
@@ -10,5 +11,8 @@ namespace kcv {
 // or when it is out of range or not finite.
 std::optional<int> ParseInt(std::string_view text);
 std::optional<double> ParseDouble(std::string_view text);
+
+// With six decimals, as "%f" prints it in the C locale.
+std::string FixedPointText(float number);
 
 }  // namespace kcv

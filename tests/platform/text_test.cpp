@@ -22,13 +22,26 @@ TEST(CodePage, FollowsTheHostsLocale) {
   EXPECT_EQ(AnsiToWide("\xB7\xA2\xC6\xB1"), L"发票");
 }
 
-TEST(NumberText, ReadsADecimalPointInEveryLocale) {
+TEST(CodePage, CutsOnlyBetweenCharacters) {
+  EXPECT_EQ(CutBetweenCharacters("a发票", 7), "a发票");
+  EXPECT_EQ(CutBetweenCharacters("a发票", 6), "a发");
+  EXPECT_EQ(CutBetweenCharacters("a发票", 4), "a发");
+  EXPECT_EQ(CutBetweenCharacters("发票", 2), "");
+  EXPECT_EQ(CutBetweenCharacters("\xFF\xFF\xFF", 2), "\xFF\xFF");
+
+  const ScopedLocale locale(kGbkLocale);
+  EXPECT_EQ(CutBetweenCharacters(Utf8ToAnsi("a发票"), 4), Utf8ToAnsi("a发"));
+  EXPECT_EQ(CutBetweenCharacters(Utf8ToAnsi("a丂"), 2), "a");  // Its second byte is an "@".
+}
+
+TEST(NumberText, HasADecimalPointInEveryLocale) {
   const ScopedLocale locale(kDecimalCommaLocale);
   EXPECT_EQ(ParseDouble(" 1.5mm"), 1.5);
   EXPECT_EQ(ParseDouble("1,5"), 1.0);
   EXPECT_EQ(ParseInt("+12.9"), 12);
   for (const char* text : {"", " ", "x1", "nan", "1e999"}) EXPECT_FALSE(ParseDouble(text)) << text;
   EXPECT_FALSE(ParseInt("99999999999"));
+  EXPECT_EQ(FixedPointText(-340.5F), "-340.500000");
 }
 
 }  // namespace
