@@ -29,4 +29,50 @@ KCV_API KImage* kcvAdaptiveThreshold2(KImage* image);
 /// Black and white by the contrast within 17 x 17 pixels. **Changes its input**, which it first blurs slightly.
 KCV_API KImage* kcvBernsenThreshold(KImage* image);
 
+/// A mask of the largest object: the largest connected set of strong edges and all that it encloses. All black when
+/// the image has no strong edge.
+KCV_API KImage* kcvGradientAdaptiveThreshold(KImage* image);
+
+/// Separates a dark background, which becomes black, from what lies on it. The threshold is chosen from the histogram,
+/// lies between 50 and 70, and is held against each pixel's brightest channel.
+KCV_API KImage* kcvHistAdaptiveThreshold(KImage* image);
+
+// ---- Geometry. A positive angle turns clockwise; one that is not finite fails.
+
+/// A new image with all of the turned picture, on black. Multiples of 90 degrees are exact; other angles fail for an
+/// image with a side of 32767 or more.
+KCV_API KImage* kcvRotateImage(KImage* image, float angle);
+
+/// Turns the picture within its own size, filling the corners with its mirror image. **Changes its input**, and
+/// returns a second handle that **shares** those pixels; release both. Fails for a side of 32767 or more.
+KCV_API KImage* kcvRotateImageKeepSize(KImage* image, float angle);
+
+/// A new image, turned by a quarter turn **clockwise**.
+KCV_API KImage* kcvRotateImageLeft(KImage* image);
+
+/// A new image of `width` x `height`, or of `scale` times the size when either is 0. `interpolation` 0 is nearest
+/// neighbour, 1 bilinear, 2 bicubic, 3 area averaging and 4 Lanczos. Fails for any other, and for a size below 1.
+KCV_API KImage* kcvResize(KImage* image, int width, int height, float scale, int interpolation);
+
+/// A copy of the rectangle, which ends at the image's right and bottom edges at the latest. When that leaves a negative
+/// width or height, a copy of **the whole image**. Otherwise fails for no area, or a negative `left` or `top`.
+KCV_API KImage* kcvCut(KImage* image, int left, int top, int right, int bottom);
+
+/// A new image with borders of the given widths; fails for a negative one. `type`, limited to 0..4, fills them with
+/// 0 the colour, 1 the edge pixel, 2 the mirror image, 3 the opposite side, 4 the mirror image without the edge pixel.
+/// The low 8 bits of `r`, `g` and `b` count; a gray image takes **`b`**.
+KCV_API KImage* kcvMakeBorder(KImage* image, int left, int top, int right, int bottom, int type, int r, int g, int b);
+
+/// Flips the image in place: upside down for `code` 0, left to right for a positive one, both for a negative one.
+KCV_API bool kcvFlip(KImage* image, int code);
+
+// ---- Drawing, in place unless a new image is returned.
+
+/// Turns the image into its negative.
+KCV_API bool kcvInverse(KImage* image);
+
+/// Paints the rectangle if `inside`, else all around it; `right` and `bottom` are exclusive. Fails unless it lies in
+/// the image. The low 8 bits of `r`, `g` and `b` count; a gray image takes **`r`**.
+KCV_API bool kcvFillRect(KImage* image, int left, int top, int right, int bottom, int r, int g, int b, bool inside);
+
 }  // extern "C"

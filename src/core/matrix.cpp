@@ -7,6 +7,23 @@
 #include "core/geometry.h"
 
 namespace kcv {
+namespace {
+
+// Row by row, so that the separate channels never take a page's worth of memory.
+cv::Mat ReduceChannels(const cv::Mat& image, void (*combine)(const cv::Mat&, const cv::Mat&, cv::Mat&)) {
+  if (image.channels() != 3) return image.clone();
+  cv::Mat gray(image.size(), CV_8UC1);
+  cv::Mat channels[3];
+  for (int y = 0; y < image.rows; ++y) {
+    cv::split(image.row(y), channels);
+    cv::Mat row = gray.row(y);
+    combine(channels[0], channels[1], row);
+    combine(row, channels[2], row);
+  }
+  return gray;
+}
+
+}  // namespace
 
 cv::Mat CreateImageMatrix(int width, int height, int channels) {
   CV_Assert(IsImageSize(width, height));
@@ -23,6 +40,10 @@ cv::Mat AsGray(const cv::Mat& image, GrayWeights weights) {
 cv::Mat ToGrayMatrix(const cv::Mat& image, GrayWeights weights) {
   return image.channels() == 3 ? AsGray(image, weights) : image.clone();
 }
+
+cv::Mat MaxChannelGray(const cv::Mat& image) { return ReduceChannels(image, cv::max); }
+
+cv::Mat MinChannelGray(const cv::Mat& image) { return ReduceChannels(image, cv::min); }
 
 cv::Mat AsColour(const cv::Mat& image) {
   if (image.empty() || image.channels() != 1) return image;

@@ -33,6 +33,10 @@ cv::Mat AsGray(const cv::Mat& image, GrayWeights weights = GrayWeights::kStandar
 // The image in gray, in pixels of its own.
 cv::Mat ToGrayMatrix(const cv::Mat& image, GrayWeights weights = GrayWeights::kStandard);
 
+// The largest, or the smallest, of each pixel's channels, in pixels of its own.
+cv::Mat MaxChannelGray(const cv::Mat& image);
+cv::Mat MinChannelGray(const cv::Mat& image);
+
 // The image in three channels, to be read only: a colour image is returned itself.
 cv::Mat AsColour(const cv::Mat& image);
 

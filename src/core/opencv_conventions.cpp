@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/matrix.h"
+#include "core/numeric.h"
 
 namespace kcv {
 namespace {
@@ -51,6 +52,10 @@ cv::RotatedRect MirroredMinAreaRect(std::vector<Point> points) {
 
 std::pair<float, float> UpperEnd(const cv::Vec4f& segment) {
   return std::min(std::pair(segment[1], segment[0]), std::pair(segment[3], segment[2]));
+}
+
+void CheckResize(cv::Size size, int interpolation) {
+  CV_Assert(IsImageSize(size) && interpolation >= cv::INTER_NEAREST && interpolation <= cv::INTER_LANCZOS4);
 }
 
 }  // namespace
@@ -112,9 +117,16 @@ void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& co
 }
 
 cv::Mat Resize(const cv::Mat& image, cv::Size size, int interpolation) {
-  CV_Assert(IsImageSize(size) && interpolation >= cv::INTER_NEAREST && interpolation <= cv::INTER_LANCZOS4);
+  CheckResize(size, interpolation);
   cv::Mat resized;
   cv::resize(image, resized, size, 0, 0, interpolation);
+  return resized;
+}
+
+cv::Mat ResizeByFactor(const cv::Mat& image, double factor, int interpolation) {
+  CheckResize({RoundToInt(image.cols * factor), RoundToInt(image.rows * factor)}, interpolation);
+  cv::Mat resized;
+  cv::resize(image, resized, {}, factor, factor, interpolation);
   return resized;
 }
 

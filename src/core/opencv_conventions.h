@@ -44,6 +44,9 @@ void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& co
 // Throws for a size that is not IsImageSize, and for an interpolation beyond cv::INTER_LANCZOS4.
 cv::Mat Resize(const cv::Mat& image, cv::Size size, int interpolation = cv::INTER_LINEAR);
 
+// Resize to the rounded multiple of the size, sampling at exactly `factor` rather than at the ratio of the two sizes.
+cv::Mat ResizeByFactor(const cv::Mat& image, double factor, int interpolation = cv::INTER_LINEAR);
+
 // The mask after `iterations` of grabCut, started from `mask`. Nothing when it fails, as it does when foreground or
 // background has no pixels.
 std::optional<cv::Mat> GrabCut(const cv::Mat& image, const cv::Mat& mask, int iterations);

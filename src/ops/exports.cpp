@@ -1,12 +1,24 @@
+#include <algorithm>
+
 #include <opencv2/imgproc.hpp>
 
 #include <kcv/ops.h>
 
 #include "core/guard.h"
 #include "core/opencv_conventions.h"
+#include "ops/canvas.h"
+#include "ops/gradient.h"
+#include "ops/mask.h"
+#include "ops/rotation.h"
 #include "ops/threshold.h"
 
 using namespace kcv;
+
+namespace {
+
+cv::Scalar LowBytes(int first, int second, int third) { return cv::Scalar(first & 0xFF, second & 0xFF, third & 0xFF); }
+
+}  // namespace
 
 KImage* kcvGrayStyle(KImage* image) {
   return NewImageFrom(image, [](const cv::Mat& page) { return ToGrayMatrix(page, GrayWeights::kSwapped); });
@@ -45,4 +57,56 @@ KImage* kcvBernsenThreshold(KImage* image) {
     Overwrite(page, blurred);
     return binary;
   });
+}
+
+KImage* kcvGradientAdaptiveThreshold(KImage* image) {
+  constexpr float kTimesMeanGradient = 2;
+  return NewImageFrom(image,
+                      [](const cv::Mat& page) { return LargestBlobMask(GradientThreshold(page, kTimesMeanGradient)); });
+}
+
+KImage* kcvHistAdaptiveThreshold(KImage* image) { return NewImageFrom(image, HistogramThreshold); }
+
+KImage* kcvRotateImage(KImage* image, float angle) {
+  return NewImageFrom(image, [&](const cv::Mat& page) { return RotateEnlarge(page, -angle); });
+}
+
+KImage* kcvRotateImageKeepSize(KImage* image, float angle) {
+  return NewImageFrom(
+      image, [&](cv::Mat& page) { return Overwrite(page, RotateKeepSizeMirrored(page, -angle)) ? page : cv::Mat(); });
+}
+
+KImage* kcvRotateImageLeft(KImage* image) { return kcvRotateImage(image, 90); }
+
+KImage* kcvResize(KImage* image, int width, int height, float scale, int interpolation) {
+  return NewImageFrom(image, [&](const cv::Mat& page) {
+    if (width == 0 || height == 0) return ResizeByFactor(page, scale, interpolation);
+    return Resize(page, {width, height}, interpolation);
+  });
+}
+
+KImage* kcvCut(KImage* image, int left, int top, int right, int bottom) {
+  return NewImageFrom(image, [&](const cv::Mat& page) { return Cut(page, RectFromEdges(left, top, right, bottom)); });
+}
+
+KImage* kcvMakeBorder(KImage* image, int left, int top, int right, int bottom, int type, int r, int g, int b) {
+  const auto border = static_cast<cv::BorderTypes>(std::clamp<int>(type, cv::BORDER_CONSTANT, cv::BORDER_REFLECT_101));
+  return NewImageFrom(image, [&](const cv::Mat& page) {
+    return MakeBorder(page, {left, top, right, bottom}, border, LowBytes(b, g, r));
+  });
+}
+
+bool kcvFillRect(KImage* image, int left, int top, int right, int bottom, int r, int g, int b, bool inside) {
+  return ChangeImage(image, [&](cv::Mat& page) {
+    return FillRect(page, RectFromEdges(left, top, right, bottom), inside ? RectSide::kInside : RectSide::kOutside,
+                    page.channels() == 1 ? LowBytes(r, r, r) : LowBytes(b, g, r));
+  });
+}
+
+bool kcvInverse(KImage* image) {
+  return ChangeImage(image, [](cv::Mat& page) { cv::bitwise_not(page, page); });
+}
+
+bool kcvFlip(KImage* image, int code) {
+  return ChangeImage(image, [&](cv::Mat& page) { cv::flip(page, page, code); });
 }

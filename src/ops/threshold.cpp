@@ -4,9 +4,13 @@
 //
 // Bernsen's threshold needs the extremes and the mean of a window around each pixel. Morphology and a box filter give
 // them at a cost that does not grow with the window's area.
+//
+// A dark background is a peak in the lower half of the histogram, and ends at the valley just above that peak.
 #include "ops/threshold.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 
 #include <opencv2/imgproc.hpp>
@@ -68,6 +72,35 @@ class Neighbourhoods {
   cv::Mat_<int> sum_;
 };
 
+// Levels 0 and 1 share the first bin.
+using SmoothHistogram = std::array<float, kLevels - 1>;
+
+SmoothHistogram Smooth(const Histogram& histogram) {
+  constexpr int kPasses = 5;
+  constexpr std::size_t kUnsmoothedEnd = 3;
+  SmoothHistogram bins{};
+  for (int level = 0; level < kLevels; ++level) {
+    bins[level * bins.size() / kLevels] += static_cast<float>(histogram[level]);
+  }
+  for (int pass = 0; pass < kPasses; ++pass) {
+    for (std::size_t bin = kUnsmoothedEnd; bin < bins.size() - kUnsmoothedEnd; ++bin) {
+      bins[bin] = (bins[bin - 2] + 2 * bins[bin - 1] + 3 * bins[bin] + 2 * bins[bin + 1] + bins[bin + 2]) / 9;
+    }
+  }
+  return bins;
+}
+
+int ValleyAboveDarkPeak(const SmoothHistogram& bins) {
+  constexpr int kDarkBins = 120;
+  constexpr int kValleyReach = 20;
+  const auto peak = static_cast<int>(std::max_element(bins.begin(), bins.begin() + kDarkBins) - bins.begin());
+  int valley = peak;
+  for (int bin = peak; bin < peak + kValleyReach; ++bin) {
+    if (bins[bin] < std::trunc(bins[valley])) valley = bin;
+  }
+  return valley;
+}
+
 }  // namespace
 
 cv::Mat GlobalThreshold(const cv::Mat& image, double threshold) {
@@ -107,6 +140,14 @@ cv::Mat BernsenThreshold(const cv::Mat& image, int radius, float tolerance) {
     for (int x = 0; x < gray.cols; ++x) row[x] = isLight(row[x], x, y) ? 255 : 0;
   }
   return gray;
+}
+
+cv::Mat HistogramThreshold(const cv::Mat& image) {
+  constexpr int kLowestThreshold = 50;
+  constexpr int kHighestThreshold = 70;
+  const cv::Mat brightness = MaxChannelGray(image);
+  const int valley = ValleyAboveDarkPeak(Smooth(CountLevels(brightness)));
+  return GlobalThreshold(brightness, std::clamp(valley, kLowestThreshold, kHighestThreshold));
 }
 
 }  // namespace kcv

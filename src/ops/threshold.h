@@ -23,4 +23,7 @@ cv::Mat BlockAdaptiveThresholdMat(const cv::Mat& image, ThresholdMethod method =
 // their neighbours up to 2 * radius pixels away.
 cv::Mat BernsenThreshold(const cv::Mat& image, int radius, float tolerance);
 
+// Separates a dark background from what lies on it: light where the brightest channel is above a level of 50 to 70.
+cv::Mat HistogramThreshold(const cv::Mat& image);
+
 }  // namespace kcv

@@ -1,0 +1,64 @@
+#include "ops/mask.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <queue>
+
+#include <opencv2/imgproc.hpp>
+
+#include "core/contours.h"
+
+namespace kcv {
+namespace {
+
+// Clears the region around `seed` breadth first, neighbours in reading order, and shows each pixel to `visit`.
+template <class Visit>
+void ConsumeRegion(cv::Mat& mask, cv::Point seed, const Visit& visit) {
+  std::queue<cv::Point> frontier;
+  const auto reach = [&](cv::Point pixel) {
+    auto& value = mask.at<std::uint8_t>(pixel);
+    if (value == 0) return;
+    value = 0;
+    visit(pixel);
+    frontier.push(pixel);
+  };
+
+  if (cv::Rect({}, mask.size()).contains(seed)) reach(seed);
+  for (; !frontier.empty(); frontier.pop()) {
+    const cv::Point centre = frontier.front();
+    for (int y = std::max(centre.y - 1, 0); y <= std::min(centre.y + 1, mask.rows - 1); ++y) {
+      for (int x = std::max(centre.x - 1, 0); x <= std::min(centre.x + 1, mask.cols - 1); ++x) reach({x, y});
+    }
+  }
+}
+
+}  // namespace
+
+cv::Mat LargestBlobMask(const cv::Mat& mask) {
+  return ContourMask(LargestOuterContour(mask).value_or(Contour()), mask.size());
+}
+
+cv::Mat FillMaskHoles(const cv::Mat& mask) {
+  // An unset frame joins all that touches the border, so that one flood from its corner reaches all of it.
+  cv::Mat flooded;
+  cv::copyMakeBorder(mask, flooded, 1, 1, 1, 1, cv::BORDER_CONSTANT | cv::BORDER_ISOLATED);
+  cv::floodFill(flooded, {0, 0}, 255);
+  return mask | ~flooded(cv::Rect({1, 1}, mask.size()));
+}
+
+cv::Mat GrowRegionFromSeed(cv::Mat& mask, cv::Point seed) {
+  cv::Mat region = cv::Mat::zeros(mask.size(), CV_8UC1);
+  ConsumeRegion(mask, seed, [&](cv::Point pixel) { region.at<std::uint8_t>(pixel) = 255; });
+  return region;
+}
+
+cv::Point FindRegionLeftmostPoint(cv::Mat& mask, cv::Point seed) {
+  std::optional<cv::Point> leftmost;
+  ConsumeRegion(mask, seed, [&](cv::Point pixel) {
+    if (pixel != seed && (!leftmost || pixel.x < leftmost->x)) leftmost = pixel;
+  });
+  return leftmost.value_or(cv::Point());
+}
+
+}  // namespace kcv

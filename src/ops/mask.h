@@ -1,0 +1,22 @@
+// Regions of one-channel masks, in which every value but 0 counts as set.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+namespace kcv {
+
+// Only the blob with the largest minimum-area rectangle, its holes filled; all 0 when no blob has an area.
+cv::Mat LargestBlobMask(const cv::Mat& mask);
+
+// The mask with every unset region set that is not 4-connected to its border.
+cv::Mat FillMaskHoles(const cv::Mat& mask);
+
+// Moves the 8-connected region around `seed` out of `mask` into a new mask, which is all 0 for a seed that is unset or
+// outside.
+cv::Mat GrowRegionFromSeed(cv::Mat& mask, cv::Point seed);
+
+// Clears the same region, and returns its left-most pixel other than the seed: of several, the one reached first.
+// (0, 0) when there is none.
+cv::Point FindRegionLeftmostPoint(cv::Mat& mask, cv::Point seed);
+
+}  // namespace kcv
