@@ -36,6 +36,20 @@ Quad TruncToQuad(const Quad2f& corners) {
   return quad;
 }
 
+Quad RoundToQuad(const Quad2f& corners) {
+  Quad quad;
+  std::ranges::transform(corners, quad.begin(),
+                         [](cv::Point2f p) { return cv::Point(RoundToInt(p.x), RoundToInt(p.y)); });
+  return quad;
+}
+
+Quad ClampToImage(Quad corners, cv::Size bounds) {
+  for (cv::Point& corner : corners) {
+    corner = {std::clamp(corner.x, 0, bounds.width - 1), std::clamp(corner.y, 0, bounds.height - 1)};
+  }
+  return corners;
+}
+
 Quad2f Corners(const cv::RotatedRect& rect) {
   Quad2f corners;
   rect.points(corners.data());
@@ -43,5 +57,7 @@ Quad2f Corners(const cv::RotatedRect& rect) {
 }
 
 double Distance(cv::Point2d a, cv::Point2d b) { return cv::norm(a - b); }
+
+int EvenDistance(cv::Point2d a, cv::Point2d b) { return TruncToInt(Distance(a, b)) / 2 * 2; }
 
 }  // namespace kcv

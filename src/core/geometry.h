@@ -29,9 +29,24 @@ bool FitsInside(const cv::Rect& rect, cv::Size bounds);
 cv::Point TruncToPoint(cv::Point2d point);
 Quad TruncToQuad(const Quad2f& corners);
 
+// Each coordinate to the nearest integer.
+Quad RoundToQuad(const Quad2f& corners);
+
+template <class Point>
+std::array<Point, 4> Shifted(std::array<Point, 4> corners, const Point& offset) {
+  for (Point& corner : corners) corner += offset;
+  return corners;
+}
+
+// Each corner moved to the nearest pixel of a picture of size `bounds`.
+Quad ClampToImage(Quad corners, cv::Size bounds);
+
 // For an upright rectangle: bottom-left, top-left, top-right, bottom-right.
 Quad2f Corners(const cv::RotatedRect& rect);
 
 double Distance(cv::Point2d a, cv::Point2d b);
+
+// The distance, rounded down to an even number.
+int EvenDistance(cv::Point2d a, cv::Point2d b);
 
 }  // namespace kcv

@@ -17,9 +17,11 @@ inline KPoint ToKPoint(cv::Point point) { return {point.x, point.y}; }
 
 inline cv::Rect ToRect(const KRect& rect) { return RectFromEdges(rect.left, rect.top, rect.right, rect.bottom); }
 
-inline Quad ToQuad(const KRectR& rect) {
-  return {ToPoint(rect.corner[0]), ToPoint(rect.corner[1]), ToPoint(rect.corner[2]), ToPoint(rect.corner[3])};
+inline Quad ToQuad(const KPoint corners[4]) {
+  return {ToPoint(corners[0]), ToPoint(corners[1]), ToPoint(corners[2]), ToPoint(corners[3])};
 }
+
+inline Quad ToQuad(const KRectR& rect) { return ToQuad(rect.corner); }
 
 inline KRectR ToKRectR(const Quad& quad, float angle) {
   return {{ToKPoint(quad[0]), ToKPoint(quad[1]), ToKPoint(quad[2]), ToKPoint(quad[3])}, angle};

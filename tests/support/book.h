@@ -6,9 +6,10 @@
 
 #include <opencv2/core.hpp>
 
+#include "support/page.h"
+
 namespace kcv::test {
 
-inline const cv::Scalar kMat(28, 26, 25);
 inline const cv::Scalar kSkin(125, 155, 210);
 inline const cv::Scalar kIllustration(190, 60, 200);
 

@@ -11,6 +11,7 @@ namespace kcv::test {
 inline const cv::Size kA4At300Dpi(2480, 3508);
 inline const cv::Scalar kPaper(238, 240, 242);
 inline const cv::Scalar kInk(35, 32, 30);
+inline const cv::Scalar kMat(28, 26, 25);
 
 // Fills `area` with left-aligned lines of words, `linePitch` pixels apart. Another seed gives other words.
 void DrawText(cv::Mat& image, const cv::Rect& area, int linePitch, const cv::Scalar& ink = kInk, int seed = 1);

@@ -1,0 +1,98 @@
+// Regions are labelled row by row, which is fast, and then put into the column order that their readers count on.
+#include "document/blobs.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include <opencv2/imgproc.hpp>
+
+#include "core/opencv_conventions.h"
+
+namespace kcv {
+namespace {
+
+// The top-most pixel in the region's left-most column, as (column, row).
+std::pair<int, int> FirstPixel(const cv::Mat_<int>& labels, int label, const cv::Rect& rect) {
+  int row = rect.y;
+  while (labels(row, rect.x) != label) ++row;
+  return {rect.x, row};
+}
+
+cv::Rect Transposed(const cv::Rect& rect) { return {rect.y, rect.x, rect.height, rect.width}; }
+
+bool PrecedesByRows(const cv::Rect& a, const cv::Rect& b) {
+  if (a.br().y < b.y) return true;
+  return a.y <= b.br().y && a.x < b.x;
+}
+
+bool RectPrecedes(const cv::Rect& a, const cv::Rect& b, ReadingOrder order) {
+  return order == ReadingOrder::kByRows ? PrecedesByRows(a, b) : PrecedesByRows(Transposed(a), Transposed(b));
+}
+
+}  // namespace
+
+std::vector<Blob> FindBlackBlobs(const cv::Mat& binary) {
+  if (binary.empty()) return {};
+  cv::Mat labels;
+  cv::Mat stats;
+  cv::Mat centroids;
+  const int labelCount = cv::connectedComponentsWithStats(binary == 0, labels, stats, centroids, 8, CV_32S);
+
+  std::map<std::pair<int, int>, Blob> byFirstPixel;
+  for (int label = 1; label < labelCount; ++label) {
+    const int* stat = stats.ptr<int>(label);
+    const cv::Rect rect(stat[cv::CC_STAT_LEFT], stat[cv::CC_STAT_TOP], stat[cv::CC_STAT_WIDTH],
+                        stat[cv::CC_STAT_HEIGHT]);
+    byFirstPixel[FirstPixel(labels, label, rect)] = {stat[cv::CC_STAT_AREA], rect};
+  }
+  std::vector<Blob> blobs;
+  blobs.reserve(byFirstPixel.size());
+  for (const auto& [pixel, blob] : byFirstPixel) blobs.push_back(blob);
+  return blobs;
+}
+
+std::vector<cv::Rect> FindBlackBlobRects(const cv::Mat& binary) {
+  const std::vector<Blob> blobs = FindBlackBlobs(binary);
+  std::vector<cv::Rect> rects(blobs.size());
+  std::ranges::transform(blobs, rects.begin(), &Blob::rect);
+  return rects;
+}
+
+bool RectsOverlap(const cv::Rect& a, const cv::Rect& b) {
+  return std::max(a.x, b.x) <= std::min(a.br().x, b.br().x) && std::max(a.y, b.y) <= std::min(a.br().y, b.br().y);
+}
+
+std::vector<cv::Rect> MergeOverlappingRectsOnce(const std::vector<cv::Rect>& rects) {
+  std::vector<cv::Rect> merged;
+  for (const cv::Rect& rect : rects) {
+    const auto partner = std::ranges::find_if(merged, [&](const cv::Rect& kept) { return RectsOverlap(rect, kept); });
+    if (partner == merged.end()) {
+      merged.push_back(rect);
+    } else {
+      *partner = UniteRects(rect, *partner);
+    }
+  }
+  return merged;
+}
+
+std::vector<cv::Rect> MergeOverlappingRects(std::vector<cv::Rect> rects) {
+  while (true) {
+    const std::size_t count = rects.size();
+    rects = MergeOverlappingRectsOnce(rects);
+    if (rects.size() == count) return rects;
+  }
+}
+
+// Precedence is not transitive along a slanting line, so std::sort must not be used, and the order of the exchanges
+// decides the result.
+std::vector<cv::Rect> SortRectsReadingOrder(std::vector<cv::Rect> rects, ReadingOrder order) {
+  for (auto place = rects.begin(); place != rects.end(); ++place) {
+    for (auto later = place + 1; later != rects.end(); ++later) {
+      if (RectPrecedes(*later, *place, order)) std::iter_swap(place, later);
+    }
+  }
+  return rects;
+}
+
+}  // namespace kcv
