@@ -18,6 +18,7 @@
 #include "platform/code_page.h"
 #include "tone/channels.h"
 #include "tone/colour_cast.h"
+#include "tone/statistics.h"
 
 namespace kcv {
 namespace {
@@ -33,23 +34,14 @@ bool AcceptColour(const cv::Mat& image) {
   return usable;
 }
 
-// The level at which more than `fraction` of the pixels have been passed, walking from `first` up to but not including
-// `end`; mid-gray when there is none.
-int TailLevel(const Histogram& histogram, std::size_t pixels, float fraction, int first, int end) {
-  int remaining = TruncToInt(static_cast<double>(pixels) * fraction);
-  for (int level = first; level != end; level += first < end ? 1 : -1) {
-    remaining -= histogram[level];
-    if (remaining < 0) return level;
-  }
-  return 128;
+constexpr int kMidGray = 128;
+
+int BrightTailLevel(const Histogram& histogram, std::size_t pixels, double fraction) {
+  return LevelPassing(histogram, TruncToInt(pixels * fraction), 255, 0).value_or(kMidGray);
 }
 
-int BrightTailLevel(const Histogram& histogram, std::size_t pixels, float fraction) {
-  return TailLevel(histogram, pixels, fraction, 255, 0);
-}
-
-int DarkTailLevel(const Histogram& histogram, std::size_t pixels, float fraction) {
-  return TailLevel(histogram, pixels, fraction, 0, 255);
+int DarkTailLevel(const Histogram& histogram, std::size_t pixels, double fraction) {
+  return LevelPassing(histogram, TruncToInt(pixels * fraction), 0, 255).value_or(kMidGray);
 }
 
 Histogram Mapped(const Histogram& histogram, const LevelTable& table) {
@@ -66,7 +58,7 @@ LevelTable StretchBetweenTails(const cv::Mat& image, const ChannelTables& cast) 
   constexpr int kLowestWhite = 150;
   constexpr int kHighestWhite = 245;
 
-  const ChannelHistograms histograms = CountChannelLevels(image);
+  const std::vector<Histogram> histograms = CountChannelLevels(image);
   int black = kHighestBlack;
   int white = kLowestWhite;
   for (int channel = 0; channel < 3; ++channel) {

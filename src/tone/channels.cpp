@@ -3,15 +3,16 @@
 #include "core/numeric.h"
 
 namespace kcv {
+namespace {
 
-ChannelHistograms CountChannelLevels(const cv::Mat& image) {
-  if (image.channels() == 1) return {CountLevels(image)};
-  std::array<Histogram, 3> histograms{};
-  ForEachPixel(image, [&](const cv::Vec3b& pixel) {
-    for (int channel = 0; channel < 3; ++channel) ++histograms[channel][pixel[channel]];
-  });
-  return {histograms.begin(), histograms.end()};
+cv::Mat Interleaved(const ChannelTables& tables) {
+  const std::vector<cv::Mat> planes(tables.begin(), tables.end());
+  cv::Mat interleaved;
+  cv::merge(planes, interleaved);
+  return interleaved;
 }
+
+}  // namespace
 
 LevelTable Compose(const LevelTable& first, const LevelTable& second) {
   return MakeLevelTable([&](int level) { return second[first[level]]; });
@@ -26,11 +27,14 @@ LevelTable RampTable(int black, int white) {
       [&](int level) { return TruncToByte(static_cast<float>(255.0 * (level - black) / (white - black))); });
 }
 
-void ApplyChannelTables(cv::Mat& image, const ChannelTables& tables) {
-  const std::vector<cv::Mat> planes(tables.begin(), tables.end());
-  cv::Mat interleaved;
-  cv::merge(planes, interleaved);
-  cv::LUT(image, interleaved, image);
+void ApplyChannelTables(cv::Mat& image, const ChannelTables& tables) { cv::LUT(image, Interleaved(tables), image); }
+
+cv::Mat MapChannels(const cv::Mat& image, const ChannelTables& tables) {
+  cv::Mat mapped;
+  cv::LUT(image, Interleaved(tables), mapped);
+  return mapped;
 }
+
+void StoreGray(cv::Mat& image, const cv::Mat& gray) { cv::merge(std::vector<cv::Mat>(image.channels(), gray), image); }
 
 }  // namespace kcv

@@ -1,6 +1,7 @@
-// Histograms and level tables for each channel of an image, without splitting it into planes.
+// Level tables for each channel of an image, and ways through its pixels, without splitting it into planes.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -18,10 +19,7 @@ inline constexpr int kRed = 2;
 inline constexpr LevelTable kIdentityTable = MakeLevelTable([](int level) { return level; });
 
 // One for each channel of an image, in stored order.
-using ChannelHistograms = std::vector<Histogram>;
 using ChannelTables = std::vector<LevelTable>;
-
-ChannelHistograms CountChannelLevels(const cv::Mat& image);
 
 // The table that does what `first` and then `second` do.
 LevelTable Compose(const LevelTable& first, const LevelTable& second);
@@ -35,11 +33,28 @@ LevelTable RampTable(int black, int white);
 // Maps each channel through its own table, in place.
 void ApplyChannelTables(cv::Mat& image, const ChannelTables& tables);
 
+// The same into a new image.
+cv::Mat MapChannels(const cv::Mat& image, const ChannelTables& tables);
+
+// Overwrites every channel of `image` with `gray`, which has its size.
+void StoreGray(cv::Mat& image, const cv::Mat& gray);
+
 // Calls `visit` with each cv::Vec3b of a colour image, in reading order.
 template <class Image, class Visit>
 void ForEachPixel(Image& colour, Visit visit) {
   for (int y = 0; y < colour.rows; ++y) {
     for (auto& pixel : std::span(colour.template ptr<cv::Vec3b>(y), colour.cols)) visit(pixel);
+  }
+}
+
+// Calls `visit` with views of a few rows each, top to bottom, so that a converted copy can stay in the cache.
+template <class Visit>
+void ForEachBand(cv::Mat& image, Visit visit) {
+  constexpr int kBandPixels = 1 << 18;
+  const int bandRows = kBandPixels / image.cols + 1;
+  for (int top = 0; top < image.rows; top += bandRows) {
+    cv::Mat band = image.rowRange(top, std::min(top + bandRows, image.rows));
+    visit(band);
   }
 }
 
