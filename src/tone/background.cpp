@@ -11,7 +11,6 @@
 #include "core/matrix.h"
 #include "core/numeric.h"
 #include "document/document_quad.h"
-#include "document/quad_crop.h"
 #include "ops/threshold.h"
 #include "tone/statistics.h"
 

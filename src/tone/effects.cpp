@@ -10,7 +10,7 @@
 #include "core/numeric.h"
 #include "core/opencv_conventions.h"
 #include "ops/threshold.h"
-#include "ops/transform.h"
+#include "ops/canvas.h"
 #include "tone/channels.h"
 
 namespace kcv {
