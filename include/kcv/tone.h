@@ -113,7 +113,8 @@ KCV_API KImage* kcvHalftone(KImage* image, int channel, int pattern, int edgeLev
 
 /// The image with an effect:
 /// - one channel: 1 gray, 2 black and white;
-/// - three channels, from a gray image too: 3 frosted glass (fails under 2 x 2 pixels), 4 sepia, 5 pencil sketch, 7 ice,
+/// - three channels, from a gray image too: 3 frosted glass (fails under 2 x 2 pixels), 4 sepia, 5 pencil sketch, 7
+/// ice,
 ///   8 mosaic. 3 and 8 draw on the C library's rand();
 /// - the image's channels: 6 edges, 9 shaken (fails under 6 x 6 pixels), 10 negative.
 ///

@@ -98,7 +98,10 @@ PercentileCurve Limited(const PercentileCurve& curve) {
 cv::Mat AutoLevels(const cv::Mat& image) {
   constexpr int kBlackPoint = 50;
   ChannelTables tables;
-  for (const int threshold : ChannelThresholds(image)) tables.push_back(LevelsTable(kBlackPoint, threshold));
+  for (const int threshold : ChannelThresholds(image)) {
+    cv::Mat levels(tables.emplace_back(kIdentityTable), /*copyData=*/false);
+    ApplyLevelsToBuffer(levels, kBlackPoint, threshold);
+  }
   return MapChannels(image, tables);
 }
 

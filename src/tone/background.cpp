@@ -2,7 +2,8 @@
 // paper to white; its top lies well above 255, so that the paper gets there before the curve flattens.
 //
 // In a colour image each step's height is in proportion to its channel's level. The steep steps are scaled so that the
-// lowest has the full height, which whitens tinted paper; the gentle ones so that the highest has, which keeps some tint.
+// lowest has the full height, which whitens tinted paper; the gentle ones so that the highest has, which keeps some
+// tint.
 #include "tone/background.h"
 
 #include <algorithm>

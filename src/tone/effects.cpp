@@ -9,8 +9,8 @@
 #include "core/matrix.h"
 #include "core/numeric.h"
 #include "core/opencv_conventions.h"
-#include "ops/threshold.h"
 #include "ops/canvas.h"
+#include "ops/threshold.h"
 #include "tone/channels.h"
 
 namespace kcv {

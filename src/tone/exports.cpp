@@ -39,7 +39,8 @@ KImage* kcvImageStretch(KImage* image, int mode, int scale, int shift, float upp
 
 void kcvCurvesAdjustment(KImage* image, const int table[256], int channel) {
   if (table == nullptr) return;
-  WithImage(image, [&](cv::Mat& page) { ApplyIntLutToChannel(page, std::span<const int, kLevels>(table, kLevels), channel); });
+  WithImage(image,
+            [&](cv::Mat& page) { ApplyIntLutToChannel(page, std::span<const int, kLevels>(table, kLevels), channel); });
 }
 
 KImage* kcvMyCurves(KImage* image, const double* table, int /*x*/, int /*y*/, int channel) {
@@ -60,7 +61,8 @@ bool kcvLuminanceContrast(KImage* image, double contrast, int brightness) {
 bool kcvTextEnhancement(KImage* image) { return ChangeImage(image, EnhanceText); }
 
 bool kcvBackGroundSmooth(KImage* image, bool soft) {
-  return ChangeImage(image, [&](cv::Mat& page) { BrightenBackground(page, soft ? Steepness::kGentle : Steepness::kSteep); });
+  return ChangeImage(image,
+                     [&](cv::Mat& page) { BrightenBackground(page, soft ? Steepness::kGentle : Steepness::kSteep); });
 }
 
 bool kcvBrightBalance(KImage* image, int /*mode*/) {
@@ -88,7 +90,9 @@ bool kcvColorEnhance(KImage* image) {
 }
 
 KImage* kcvImgAdjust(KImage* image, int channel, int hue, int saturation, int lightness) {
-  return NewImageFrom(image, [&](const cv::Mat& page) { return AdjustHueSaturationLightness(page, channel, hue, saturation, lightness); });
+  return NewImageFrom(image, [&](const cv::Mat& page) {
+    return AdjustHueSaturationLightness(page, channel, hue, saturation, lightness);
+  });
 }
 
 KImage* kcvColorBlance(KImage* image, int red, int green, int blue) {
@@ -115,7 +119,9 @@ KImage* kcvUnsharp(KImage* image, float radius, int amountPercent, int /*thresho
 bool kcvDeScreen(KImage* image) { return ChangeImage(image, DescreenByBlur); }
 
 KImage* kcvHalftone(KImage* image, int channel, int pattern, int edgeLevel, int filterThreshold) {
-  return NewImageFrom(image, [&](const cv::Mat& page) { return halftone(page, {channel, pattern, edgeLevel, filterThreshold}); });
+  return NewImageFrom(image, [&](const cv::Mat& page) {
+    return halftone(page, {channel, pattern, edgeLevel, filterThreshold});
+  });
 }
 
 KImage* kcvPSEffect(KImage* image, int effect) {

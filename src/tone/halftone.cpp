@@ -135,7 +135,8 @@ cv::Mat Tones(const cv::Mat& image, const HalftoneSettings& settings) {
     return tones;
   }
   if (settings.channel < kBlue || settings.channel > kRed) return ColourTones(image, LuminanceReader(), edgeLevel);
-  return ColourTones(image, ChannelReader{settings.channel, std::min(settings.dropOutMargin, kWidestMargin)}, edgeLevel);
+  return ColourTones(image, ChannelReader{settings.channel, std::min(settings.dropOutMargin, kWidestMargin)},
+                     edgeLevel);
 }
 
 void OrderedDither(cv::Mat& tones, const Tile& tile) {
@@ -143,7 +144,8 @@ void OrderedDither(cv::Mat& tones, const Tile& tile) {
   for (int y = 0; y < thresholds.rows; ++y) {
     for (int x = 0; x < thresholds.cols; ++x) thresholds(y, x) = tile[y][x % kTileSide];
   }
-  for (int y = 0; y < tones.rows; ++y) cv::compare(tones.row(y), thresholds.row(y % kTileSide), tones.row(y), cv::CMP_GT);
+  for (int y = 0; y < tones.rows; ++y)
+    cv::compare(tones.row(y), thresholds.row(y % kTileSide), tones.row(y), cv::CMP_GT);
 }
 
 void errorDiffusionGray(cv::Mat& tones) {

@@ -51,8 +51,8 @@ std::vector<LevelTable> RegionTables(float rangeGain, int shadow, int highlight)
   std::vector<LevelTable> tables(kLevels);
   for (int around = 0; around < kLevels; ++around) {
     const double gain = static_cast<float>(blackGain - around * slope);
-    tables[around] =
-        MakeLevelTable([&](int level) { return SaturateToByte(static_cast<float>(level * gain - around * darkening)); });
+    tables[around] = MakeLevelTable(
+        [&](int level) { return SaturateToByte(static_cast<float>(level * gain - around * darkening)); });
   }
   return tables;
 }

@@ -25,7 +25,8 @@ std::vector<Histogram> CountChannelLevels(const cv::Mat& image) {
 
 std::vector<int> ChannelThresholds(const cv::Mat& image) {
   std::vector<int> thresholds;
-  for (const Histogram& histogram : CountChannelLevels(image)) thresholds.push_back(SelectHistogramThreshold(histogram));
+  for (const Histogram& histogram : CountChannelLevels(image))
+    thresholds.push_back(SelectHistogramThreshold(histogram));
   return thresholds;
 }
 

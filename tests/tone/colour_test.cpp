@@ -39,7 +39,8 @@ TEST(HueSaturation, ShiftsItsRangeOfColours) {
       {120, 0, 180, 100, 50, {120, 64, 160}},   {120, 0, 180, 150, 50, {120, 70, 231}},
   };
   for (const Case& c : cases) {
-    const cv::Mat result = TakePixels(kcvImgAdjust(Image(FlatHls(c.degrees)), c.channel, c.hue, c.saturation, c.lightness));
+    const cv::Mat result =
+        TakePixels(kcvImgAdjust(Image(FlatHls(c.degrees)), c.channel, c.hue, c.saturation, c.lightness));
     EXPECT_TRUE(SamePixels(result, FlatHls(c.expected[0], c.expected[1], c.expected[2]), 1)) << &c - cases;
   }
 }
@@ -66,10 +67,18 @@ TEST(ColourDropout, TakesTheClearColoursOfItsBand) {
     int hue, range, lift;
   };
   const Case cases[] = {
-      {FlatHls(342), 0, 20, 0},           {FlatHls(340), 0, 20, kKept},          {FlatHls(18), 360, 20, 0},
-      {FlatHls(20), 0, 20, kKept},        {FlatHls(298), 240, 60, 0},            {FlatHls(240, 80), 240, 100, 60},
-      {FlatHls(240), 240, 1, kKept},      {FlatHls(240, 30), 240, 60, kKept},    {FlatHls(240, 128, 45), 240, 60, kKept},
-      {FlatHls(90, 35), 180, 180, 183},   {FlatHls(0, 35), 181, 500, 183},       {FlatHls(180, 35), 0, 180, 183},
+      {FlatHls(342), 0, 20, 0},
+      {FlatHls(340), 0, 20, kKept},
+      {FlatHls(18), 360, 20, 0},
+      {FlatHls(20), 0, 20, kKept},
+      {FlatHls(298), 240, 60, 0},
+      {FlatHls(240, 80), 240, 100, 60},
+      {FlatHls(240), 240, 1, kKept},
+      {FlatHls(240, 30), 240, 60, kKept},
+      {FlatHls(240, 128, 45), 240, 60, kKept},
+      {FlatHls(90, 35), 180, 180, 183},
+      {FlatHls(0, 35), 181, 500, 183},
+      {FlatHls(180, 35), 0, 180, 183},
       {FlatHls(0).rowRange(0, 5), 0, 20, kKept},
   };
   for (const Case& c : cases) {
@@ -82,7 +91,7 @@ TEST(ColourDropout, TakesTheClearColoursOfItsBand) {
 }
 
 TEST(RemoveRed, NeedsAClearLeadOfRed) {
-  const std::pair<cv::Vec3b, bool> cases[] = {{{0, 0, 31}, true},       {{0, 0, 30}, false},  {{100, 90, 112}, true},
+  const std::pair<cv::Vec3b, bool> cases[] = {{{0, 0, 31}, true},      {{0, 0, 30}, false},  {{100, 90, 112}, true},
                                               {{90, 100, 111}, false}, {{80, 80, 97}, true}, {{80, 80, 96}, false}};
   for (const auto& [colour, removed] : cases) {
     const Image image(Flat(colour));
@@ -109,7 +118,8 @@ TEST(ShadowHighlight, LiftsDarkRegionsAndLowersBrightOnesInPlace) {
     EXPECT_EQ(result.Pixels().at<cv::Vec3b>(100, 20), c.dark);
     EXPECT_EQ(result.Pixels().at<cv::Vec3b>(100, 180), c.bright);
   }
-  EXPECT_EQ(FirstPixel(TakePixels(kcvShadowHighlight(Image(Flat({100, 100, 100}, {500, 2})), 0, 50))), cv::Vec3b::all(70));
+  EXPECT_EQ(FirstPixel(TakePixels(kcvShadowHighlight(Image(Flat({100, 100, 100}, {500, 2})), 0, 50))),
+            cv::Vec3b::all(70));
 }
 
 TEST(ColourEnhance, StretchesTwiceBetweenTheTails) {
@@ -121,7 +131,7 @@ TEST(ColourEnhance, StretchesTwiceBetweenTheTails) {
 }
 
 TEST(ColourEnhance, RemovesACastFromBrightAndFromDimPaper) {
-  for (const cv::Vec3b paper : {cv::Vec3b(205, 220, 235), {120, 126, 132}}) {
+  for (const cv::Vec3b& paper : {cv::Vec3b(205, 220, 235), {120, 126, 132}}) {
     cv::Mat source = Flat(paper, {100, 100});
     source.rowRange(0, 20) = cv::Scalar(paper) / 2;
     const Image image(source);

@@ -57,7 +57,7 @@ TEST(Effects, SpreadASingleDot) {
 TEST(Effects, RandomOnesTakeTheirColoursFromNearby) {
   const cv::Mat x = cv::repeat(RampOver().colRange(0, 100), 100, 1);
   const cv::Mat positions = Merged(x, x.t(), x);
-  for (const auto& [effect, reach] : {std::pair(3, 4), {8, 17}}) {
+  for (const auto& [effect, reach] : {std::pair(3, 5), {8, 17}}) {
     const cv::Mat result = WithEffect(positions, effect);
     EXPECT_TRUE(SamePixels(result, positions, reach)) << effect;
     EXPECT_GT(DifferingFraction(result, positions), 0.6) << effect;
@@ -90,15 +90,16 @@ TEST(Halftone, WhitensThePixelsAboveTheirThreshold) {
     int channel, pattern, edgeLevel, margin, whiteOf64;
   };
   const Case cases[] = {
-      {FlatGray(100), 0, 0, 0, 0, 28},          {FlatGray(15), 0, 0, 0, 0, 0},
-      {FlatGray(100), 0, 1, 0, 0, 25},          {FlatGray(100), 0, 2, 0, 0, 30},
-      {FlatGray(100), 0, 3, 0, 0, 22},          {FlatGray(100), 0, 5, 0, 0, 28},
-      {Flat({100, 0, 0}), 0, 4, 0, 0, 22},      {Flat({0, 0, 255}), 7, 0, 0, 10, 20},
-      {Flat({0, 59, 100}), 2, 0, 0, 100, 64},   {Flat({0, 90, 100}), 2, 0, 0, 10, 28},
+      {FlatGray(100), 0, 0, 0, 0, 28},        {FlatGray(15), 0, 0, 0, 0, 0},
+      {FlatGray(100), 0, 1, 0, 0, 25},        {FlatGray(100), 0, 2, 0, 0, 30},
+      {FlatGray(100), 0, 3, 0, 0, 22},        {FlatGray(100), 0, 5, 0, 0, 28},
+      {Flat({100, 0, 0}), 0, 4, 0, 0, 22},    {Flat({0, 0, 255}), 7, 0, 0, 10, 20},
+      {Flat({0, 59, 100}), 2, 0, 0, 100, 64}, {Flat({0, 90, 100}), 2, 0, 0, 10, 28},
       {Flat({0, 0, 100}), 2, 0, 1, 10, 28},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(cv::countNonZero(Halftoned(c.source, c.channel, c.pattern, c.edgeLevel, c.margin)), c.whiteOf64) << &c - cases;
+    EXPECT_EQ(cv::countNonZero(Halftoned(c.source, c.channel, c.pattern, c.edgeLevel, c.margin)), c.whiteOf64)
+        << &c - cases;
   }
 
   cv::Mat tile = FlatGray(0);

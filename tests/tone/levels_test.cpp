@@ -16,7 +16,8 @@ namespace kcv::test {
 namespace {
 
 TEST(AutoLevels, StretchesEachChannelToItsOwnThreshold) {
-  const cv::Mat source = Merged(RampOver({{60, 20}, {160, 60}}), RampOver({{90, 20}, {200, 60}}), RampOver({{140, 20}, {250, 60}}));
+  const cv::Mat source =
+      Merged(RampOver({{60, 20}, {160, 60}}), RampOver({{90, 20}, {200, 60}}), RampOver({{140, 20}, {250, 60}}));
   const Image image(source);
   const cv::Mat result = TakePixels(kcvAdjustLevelAuto(image));
   for (int channel = 0; channel < 3; ++channel) {
@@ -37,7 +38,14 @@ TEST(PercentileLevels, FollowTheTwoSegments) {
   };
   const CurvePoints unchanged{{0, 0}, {60, 60}, {130, 130}, {255, 255}};
   const Case cases[] = {
-      {"plain", 20, 200, 255, 10, 1, 1, {{0, 10}, {10, 12}, {20, 16}, {50, 36}, {100, 102}, {109, 118}, {110, 120}, {150, 178}, {200, 255}}},
+      {"plain",
+       20,
+       200,
+       255,
+       10,
+       1,
+       1,
+       {{0, 10}, {10, 12}, {20, 16}, {50, 36}, {100, 102}, {109, 118}, {110, 120}, {150, 178}, {200, 255}}},
       {"bent", 20, 200, 255, 10, 1.2F, 0.8F, {{0, 8}, {20, 13}, {50, 31}, {100, 100}, {150, 194}}},
       {"scale above 255", 20, 200, 300, 10, 1, 1, {{110, 120}, {150, 178}}},
       {"scale spares the lower segment", 20, 200, 51, 10, 1, 1, {{109, 118}, {110, 32}}},
@@ -83,7 +91,9 @@ TEST(BackgroundStep, ChangesAColourPixelOnlyWhenEveryChannelIsPaper) {
   EXPECT_EQ(pixels.at<cv::Vec3b>(1), cv::Vec3b(100, 134, 200));
 }
 
-cv::Mat Stretched(const cv::Mat& source, int mode) { return TakePixels(kcvImageStretch(Image(source), mode, 255, 10, 1.2F, 0.8F)); }
+cv::Mat Stretched(const cv::Mat& source, int mode) {
+  return TakePixels(kcvImageStretch(Image(source), mode, 255, 10, 1.2F, 0.8F));
+}
 
 TEST(ContrastStretch, ChainsItsStagesInAscendingOrder) {
   const cv::Mat page = RampOver({{20, 30}, {100, 55}, {200, 15}});
@@ -160,7 +170,8 @@ TEST(Curves, TablesChooseTheirChannelsEachInTheirOwnWay) {
     EXPECT_EQ(FirstPixel(TakePixels(kcvMyCurves(image, doubles.data(), 0, 0, c.channel))), c.byDoubles) << c.channel;
     kcvCurvesAdjustment(image, ints.data(), c.channel);
     EXPECT_EQ(FirstPixel(image.Pixels()), c.byInts) << c.channel;
-    EXPECT_TRUE(SamePixels(TakePixels(kcvMyCurves(Image(FlatGray(10)), doubles.data(), 0, 0, c.channel)), FlatGray(44)));
+    EXPECT_TRUE(
+        SamePixels(TakePixels(kcvMyCurves(Image(FlatGray(10)), doubles.data(), 0, 0, c.channel)), FlatGray(44)));
   }
 }
 

@@ -80,11 +80,11 @@ TEST(Enhancement3In1, MapsInkByItsDistanceFromThePaper) {
   const CurvePoints bars{{45, 0}, {46, 2}, {65, 5}, {115, 74}, {145, 181}, {165, 227}};
   cv::Mat page = FlatGray(255, {400, 400});
   int x = 60;
-  for (const auto [level, unused] : bars) page({x += 40, 40, 8, 320}) = level;
+  for (const auto& [level, unused] : bars) page({x += 40, 40, 8, 320}) = level;
   const Image image(page);
   ASSERT_TRUE(kcvEnhancement3In1(image, 0));
   const cv::Mat result = image.Pixels();
-  for (const auto [level, tone] : bars) EXPECT_EQ(cv::mean(result, page == level)[0], tone) << level;
+  for (const auto& [level, tone] : bars) EXPECT_EQ(cv::mean(result, page == level)[0], tone) << level;
   EXPECT_EQ(cv::mean(result, page == 255)[0], 255);
 }
 
@@ -106,7 +106,7 @@ TEST(InkRegions, AreDarkAndHaveSharpEdgesAwayFromTheBorder) {
 }
 
 TEST(Stamps, AreKeptDroppedOrRemovedAsAsked) {
-  const cv::Vec3b red(50, 50, 235), blue(235, 60, 50), ink(30, 30, 30), white(255, 255, 255), black(0, 0, 0);
+  const cv::Vec3b red(50, 50, 235), blue(215, 25, 20), ink(30, 30, 30), white(255, 255, 255), black(0, 0, 0);
   cv::Mat page = DrawTextPage(kPageSize, {.paper = cv::Scalar::all(235), .ink = cv::Scalar(ink)});
   cv::circle(page, {300, 400}, 120, red, 10);
   cv::circle(page, {600, 800}, 120, blue, 10);

@@ -36,7 +36,7 @@ using CurvePoints = std::map<int, int>;
 // Whether the first row of a RampOver picture went through a curve with these points.
 inline testing::AssertionResult FollowsCurve(const cv::Mat& result, const CurvePoints& points) {
   if (result.cols != 256 || result.channels() != 1) return testing::AssertionFailure() << "not a gray ramp";
-  for (const auto [from, to] : points) {
+  for (const auto& [from, to] : points) {
     const int actual = result.at<std::uint8_t>(0, from);
     if (actual != to) return testing::AssertionFailure() << from << " became " << actual << ", not " << to;
   }

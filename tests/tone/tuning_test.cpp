@@ -58,7 +58,8 @@ TEST(Tuning, EachTrackbarReachesItsOwnSetting) {
     const TuningMode mode = FindTuningMode(c.mode).value();
     std::vector<int> starts;
     for (const Trackbar& trackbar : mode.trackbars) starts.push_back(trackbar.start);
-    EXPECT_TRUE(SamePixels(mode.preview(source, c.positions.empty() ? starts : c.positions), c.expected, 1)) << &c - cases;
+    EXPECT_TRUE(SamePixels(mode.preview(source, c.positions.empty() ? starts : c.positions), c.expected, 1))
+        << &c - cases;
   }
 }
 

@@ -14,7 +14,6 @@
 #include "ops/histogram_threshold.h"
 #include "ops/levels.h"
 #include "platform/window.h"
-#include "tone/channels.h"
 
 namespace kcv {
 namespace {
@@ -46,7 +45,11 @@ struct LevelsDialog {
   int blackPoint = 50;
   int whitePoint = 200;
 
-  cv::Mat Result() const { return MapChannels(source, {LevelsTable(blackPoint, whitePoint)}); }
+  cv::Mat Result() const {
+    cv::Mat stretched = source.clone();
+    ApplyLevelsToBuffer(stretched, blackPoint, whitePoint);
+    return stretched;
+  }
 
   void Show() const {
     cv::Mat chart = drawLevelHistogram(histogram);

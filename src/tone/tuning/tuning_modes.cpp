@@ -73,7 +73,10 @@ std::optional<TuningMode> FindTuningMode(unsigned number) {
        {{"ColorChannel", 2, 2}, {"FilterMatrix", 4, 0}, {"EdgeThreshold", 254, 1}, {"FilterThreshold", 40, 0}},
        PreviewHalftone},
       {"adjustImgByCurve", {{"ColorType", 3, 0}, {"XLocation", 256, 128}, {"YLocation", 256, 128}}, PreviewCurvePoint},
-      {"colorDropout", {{"Color", 360, 0}, {"Radius", 180, 0}, {"Enhance", 200, 0}}, PreviewColorDropout, TuningOutcome::kKept},
+      {"colorDropout",
+       {{"Color", 360, 0}, {"Radius", 180, 0}, {"Enhance", 200, 0}},
+       PreviewColorDropout,
+       TuningOutcome::kKept},
   };
   if (number >= modes.size()) return std::nullopt;
   return modes[number];
