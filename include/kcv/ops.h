@@ -75,4 +75,27 @@ KCV_API bool kcvInverse(KImage* image);
 /// the image. The low 8 bits of `r`, `g` and `b` count; a gray image takes **`r`**.
 KCV_API bool kcvFillRect(KImage* image, int left, int top, int right, int bottom, int r, int g, int b, bool inside);
 
+// ---- Watermarks. `fontSize` is in pixels. "Arial" stands in for a `fontName` that is NULL or not installed, and other
+// fonts supply the characters that it lacks. `alpha` runs from 0, invisible, to **255**, opaque. A gray image takes the
+// colour as kcvGrayStyle would. They fail for a NULL `text`, a negative `fontSize`, a number that is not finite, or
+// text that would be millions of pixels large.
+
+/// Draws `text` in place, turned clockwise by `angle` about (`x`, `y`), or about the image's centre when either is
+/// negative. The anchor is the point of the text's box that lands there: (0, 0) its top left, (1, 1) its bottom right;
+/// `anchorX` is limited to 0..1. Lines break only at line ends. `fontSize` 0 draws nothing. The flags are not read.
+KCV_API bool kcvWaterMark(KImage* image, const char* text, int x, int y, int fontSize, const char* fontName, bool flag1,
+                          bool flag2, bool flag3, float angle, float alpha, int red, int green, int blue, float anchorX,
+                          float anchorY);
+
+/// kcvWaterMark into a new image.
+KCV_API KImage* kcvWaterMark1(KImage* image, const char* text, int x, int y, int fontSize, const char* fontName,
+                              bool flag1, bool flag2, bool flag3, float angle, float alpha, int red, int green,
+                              int blue, float anchorX, float anchorY);
+
+/// A new image with `text`, wrapped at the image's width. `layout` 0 is top left, 1 centred, 2 rising through the
+/// centre at 45 degrees and 0.71 of its size, 3 bottom right. `fontSize` 0 scales the text to the image's width, or for
+/// layout 2 to its diagonal. Any other layout is top left and never scaled, with 72 for `fontSize` 0.
+KCV_API KImage* kcvWaterMark2(KImage* image, const char* text, const char* fontName, int fontSize, int red, int green,
+                              int blue, float alpha, int layout);
+
 }  // extern "C"

@@ -5,18 +5,26 @@
 #include <kcv/ops.h>
 
 #include "core/guard.h"
+#include "core/numeric.h"
 #include "core/opencv_conventions.h"
 #include "ops/canvas.h"
 #include "ops/gradient.h"
 #include "ops/mask.h"
 #include "ops/rotation.h"
 #include "ops/threshold.h"
+#include "ops/watermark.h"
 
 using namespace kcv;
 
 namespace {
 
 cv::Scalar LowBytes(int first, int second, int third) { return cv::Scalar(first & 0xFF, second & 0xFF, third & 0xFF); }
+
+Watermark ToWatermark(const char* text, const char* fontName, int fontSize, int red, int green, int blue, float alpha) {
+  CV_Assert(text != nullptr);
+  const cv::Vec3b colour(ClampToByte(blue), ClampToByte(green), ClampToByte(red));
+  return {text, fontName == nullptr ? "" : fontName, fontSize, {colour, static_cast<std::uint8_t>(TruncToInt(alpha))}};
+}
 
 }  // namespace
 
@@ -109,4 +117,28 @@ bool kcvInverse(KImage* image) {
 
 bool kcvFlip(KImage* image, int code) {
   return ChangeImage(image, [&](cv::Mat& page) { cv::flip(page, page, code); });
+}
+
+bool kcvWaterMark(KImage* image, const char* text, int x, int y, int fontSize, const char* fontName, bool, bool, bool,
+                  float angle, float alpha, int red, int green, int blue, float anchorX, float anchorY) {
+  return ReplacePixels(image, [&](const cv::Mat& page) {
+    const Watermark mark = ToWatermark(text, fontName, fontSize, red, green, blue, alpha);
+    return DrawTextWatermark(page, mark, {x, y}, angle, {anchorX, anchorY});
+  });
+}
+
+KImage* kcvWaterMark1(KImage* image, const char* text, int x, int y, int fontSize, const char* fontName, bool, bool,
+                      bool, float angle, float alpha, int red, int green, int blue, float anchorX, float anchorY) {
+  return NewImageFrom(image, [&](const cv::Mat& page) {
+    const Watermark mark = ToWatermark(text, fontName, fontSize, red, green, blue, alpha);
+    return DrawTextWatermark(page, mark, {x, y}, angle, {anchorX, anchorY});
+  });
+}
+
+KImage* kcvWaterMark2(KImage* image, const char* text, const char* fontName, int fontSize, int red, int green, int blue,
+                      float alpha, int layout) {
+  return NewImageFrom(image, [&](const cv::Mat& page) {
+    const Watermark mark = ToWatermark(text, fontName, fontSize, red, green, blue, alpha);
+    return DrawTextWatermarkLayout(page, mark, static_cast<WatermarkLayout>(layout));
+  });
 }
