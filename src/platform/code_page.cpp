@@ -66,6 +66,8 @@ std::string Utf8ToAnsi(std::string_view text) {
 
 std::wstring AnsiToWide(std::string_view text) { return Decode(text, AnsiCodeSet()); }
 
+std::wstring Utf8ToWide(std::string_view text) { return Decode(text, kUtf8); }
+
 std::string_view CutBetweenCharacters(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return text;
   // In GBK a byte does not show whether it starts a character, but a cut through one changes what the halves mean.

@@ -68,6 +68,8 @@ std::optional<Window> Window::Open(const std::string& title) {
 
 void Window::Show(const cv::Mat& image) const { cv::imshow(key_, image); }
 
+void Window::Resize(cv::Size size) const { cv::resizeWindow(key_, size); }
+
 void Window::AddTrackbar(const std::string& name, int maximum, int position, MoveHandler onMove) const {
   MoveHandler& handler = moveHandlers[{key_, name}];
   handler = nullptr;  // Setting the position below would count as a move.
@@ -77,6 +79,8 @@ void Window::AddTrackbar(const std::string& name, int maximum, int position, Mov
 }
 
 void Window::WaitForKey() { cv::waitKey(0); }
+
+void Window::Close() const { cv::destroyWindow(key_); }
 
 void Window::CloseAll() {
   cv::destroyAllWindows();

@@ -4,7 +4,9 @@
 #include <future>
 
 #include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
 
+#include "platform/message_box.h"
 #include "support/checks.h"
 #include "support/screen.h"
 
@@ -38,6 +40,29 @@ TEST(Window, ReportsSliderMovesOnOneThreadAndKeepsTheLocale) {
   EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
   EXPECT_FALSE(std::async(std::launch::async, Window::Open, "second thread").get());
   Window::CloseAll();
+}
+
+TEST(MessageBox, ShowsItsTextUntilAKeyIsPressed) {
+  cv::Mat view;
+  {
+    const Operator person([&](const Operator& me) {
+      view = me.Look("警告");
+      me.PressKey("警告");
+    });
+    ShowMessageBox("未能找到标题", "警告");
+  }
+  KeepPicture("box", view);
+  const cv::Rect ink = cv::boundingRect(cv::Mat(view.reshape(1) < 60));
+  EXPECT_NEAR(ink.width / 3, 6 * 20, 6);  // Six square characters.
+  EXPECT_NEAR(ink.height, 20, 4);
+}
+
+TEST(MessageBox, IsALineOnStandardErrorWithoutADisplay) {
+  const ScopedLocale locale(kGbkLocale);
+  testing::internal::CaptureStderr();
+  ShowMessageBox("No File!");
+  ShowMessageBox("发票", "kcv");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "No File!\nkcv: \xB7\xA2\xC6\xB1\n");
 }
 
 }  // namespace
