@@ -22,10 +22,80 @@ struct LandmarkRecord {
 extern "C" {
 
 // ---- Flattening by landmarks
+//
+// These need a light book on a dark ground, photographed from above with all four corners of the page in view. A
+// single page should have its gutter at about five sixths of the width from its outer side; a spread, in the middle.
+
+/// A photographed left page, stretched flat and freed of fingers and dark margins. A gray page keeps its fingers.
+/// Edges that are found but are not convincing give only a cut between the page's corners. When none are found, the
+/// result **shares the input's pixels**.
+KCV_API KImage* kcvBookStretch_landamarksStretch_left(KImage* image);
+
+/// The same for a right page.
+KCV_API KImage* kcvBookStretch_landamarksStretch_right(KImage* image);
+
+/// The same for both pages of a spread, side by side at the left one's height. **The wider page is cut** on its right
+/// to the other's width. When only one page is found, the result is that page alone.
+KCV_API KImage* kcvBookStretch_landamarksStretch_double(KImage* image);
+
+/// The same as kcvBookStretch_landamarksStretch_left.
+KCV_API KImage* kcvLab_Mat(KImage* image);
+
+/// A copy of the pixels.
+KCV_API KImage* kcvLab_IplImage(KImage* image);
+
+/// Finds the landmarks of a left page and of a right page, and stores them as the curves of the two records: up to 36
+/// points on each edge, from the gutter to the outer side, or 2 when only the corners are trusted. Either page may be
+/// NULL. **Always returns 0**: the record of a page that is not found is left as it was, so clear its counts first.
+KCV_API int kcvBookStretch_Getlandamarks(KImage* left, KImage* right, LandmarkRecord* leftRecord,
+                                         LandmarkRecord* rightRecord);
+
+/// The same for the pages of a spread. **The right page's x counts from column 2 * width / 5** of the spread.
+KCV_API int kcvBookStretch_Getlandamarks_double(KImage* spread, LandmarkRecord* leftRecord,
+                                                LandmarkRecord* rightRecord);
+
+/// Flattens pages along landmarks that the host may have edited, and removes fingers if asked; dark margins stay.
+///
+/// Each page has two records: the first as it was delivered, and the second with the edited curves, or with
+/// `curve0Count` 0 for none. A page is left out when its first record has `curve0Count` 0; a NULL record counts as
+/// such. Two pages are joined as by kcvBookStretch_landamarksStretch_double; one whose image is missing is dropped.
+/// With neither page, or a negative `curve0Count` in a first record, the result shares the pixels of `leftImage`, or
+/// else of `rightImage`. A page whose landmarks enclose nothing is not flattened, and may share its input's pixels.
+///
+/// **The result can be `leftImage` or `rightImage` itself, which must not be released twice.** That happens for a page
+/// with a curve of fewer than two points, with points far outside its image or zigzagging across it, and for a single
+/// page whose image is missing or under 10 pixels in a side.
+KCV_API KImage* kcvBookStretch_landamarksStretch(KImage* leftImage, KImage* rightImage, const LandmarkRecord* leftFirst,
+                                                 const LandmarkRecord* leftSecond, const LandmarkRecord* rightFirst,
+                                                 const LandmarkRecord* rightSecond, bool removeFingers);
+
+/// Draws the record's curves in green, with yellow points and red ends (all black on a gray image). **Draws into its
+/// input**, whose pixels the result shares. A NULL record draws nothing.
+KCV_API KImage* kcvBookStretch_CurveShow(KImage* image, const LandmarkRecord* record);
+
+/// The same for each record that has an upper edge. On an image wider than high, the right page's curves are drawn
+/// 2 * width / 5 further right, as kcvBookStretch_Getlandamarks_double requires.
+KCV_API KImage* kcvBookStretch_CurveShow_double(KImage* image, const LandmarkRecord* leftRecord,
+                                                const LandmarkRecord* rightRecord);
 
 // ---- Flattening between curves
 
 // ---- Fingers and dark margins
+
+/// A flat page without the finger on its right margin (`mode` 2) or its left one (any other value). A finger is sought
+/// in the middle half of the height. A coloured strip all along that margin is cut off, and the rest stretched to the
+/// full width. When nothing is done, as for every gray image, the result **may share the input's pixels**.
+KCV_API KImage* kcvBookStretch_FingerRemoval(KImage* image, int mode);
+
+/// The page with the dark regions that touch its border filled in from their surroundings.
+///
+/// `mode` 0 fills them within 60 pixels of the border; on a page with a large coloured area, only the largest nearly
+/// black one, within 40 pixels. 1 fills those that are dark in every channel, unless they cover more than 15 % of the
+/// page. 5 replaces the whole frame of 60 pixels by a filled, coarser copy. Any other value fills them, and faint
+/// shadows too, however far they reach. In a gray image they and a frame of about 5 pixels take the mean level,
+/// whatever the mode. An image that is left alone, as is one under 20 pixels in a side or some 17 times as wide as
+/// high, **shares its pixels** with the result.
+KCV_API KImage* kcvBookStretch_inpaint(KImage* image, int mode);
 
 // ---- Glass plate and contrast
 

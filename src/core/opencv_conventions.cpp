@@ -116,6 +116,10 @@ void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& co
   cv::line(image, from, to, colour, thickness == 0 ? 1 : thickness);
 }
 
+void DrawSmoothLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness) {
+  cv::line(image, from, to, colour, std::max(thickness, 1), cv::LINE_AA);
+}
+
 cv::Mat Resize(const cv::Mat& image, cv::Size size, int interpolation) {
   CheckResize(size, interpolation);
   cv::Mat resized;

@@ -41,6 +41,9 @@ cv::Mat CannyEdges(const cv::Mat& image, double lowThreshold, double highThresho
 // 8-connected. A thickness of 0 draws as 1.
 void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness = 1);
 
+// Anti-aliased. The time taken grows with the line's length, also outside the image.
+void DrawSmoothLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness);
+
 // Throws for a size that is not IsImageSize, and for an interpolation beyond cv::INTER_LANCZOS4.
 cv::Mat Resize(const cv::Mat& image, cv::Size size, int interpolation = cv::INTER_LINEAR);
 

@@ -1,0 +1,40 @@
+// Steps on pixels that finding, stretching and retouching a book page have in common.
+#pragma once
+
+#include <optional>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "core/geometry.h"
+
+namespace kcv {
+
+// Unlike ScaledImage it has a scale in double precision, on which the truncated sizes and margins here depend.
+struct WorkingCopy {
+  cv::Mat image;  // To be read only: at scale 1 it is the source itself.
+  double scale = 1;
+};
+
+// Both sides are multiplied and truncated. Nothing for a strip so thin that its copy would be under 3 or over 10,000
+// pixels wide: it holds no page, and the wide one would cost seconds and gigabytes.
+std::optional<WorkingCopy> MakeWorkingCopy(const cv::Mat& image, double scale);
+std::optional<WorkingCopy> WorkingCopyOfHeight(const cv::Mat& image, int rows);
+
+// Stretches the quadrilateral (top-left corner first, then clockwise) over the pixels that `target` has. What lies
+// outside the image comes out black.
+void StretchQuadOver(const cv::Mat& image, const Quad2f& corners, cv::Mat target);
+
+// A mask of the pixels of a colour image whose saturation is above a quarter and whose brightest channel is above
+// `darkLevel`.
+cv::Mat SaturatedPixelMask(const cv::Mat& image, int darkLevel = 0);
+
+// The fraction of a 0/255 mask that is set; in a graded mask each pixel counts by its weight.
+inline double MaskCoverage(const cv::Mat& mask) { return cv::mean(mask)[0] / 255; }
+
+cv::Mat Dilated(const cv::Mat& mask, cv::MorphShapes shape, cv::Size kernel);
+
+// A mask of the largest blob of strong edges between two corners, slightly thickened.
+cv::Mat StrongestEdgeBlob(const cv::Mat& image, cv::Point topLeft, cv::Point bottomRight);
+
+}  // namespace kcv
