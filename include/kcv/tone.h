@@ -22,7 +22,7 @@ KCV_API KImage* kcvAdjustLevelAutoOrda(KImage* image, int scale, int shift, floa
 
 /// The image after one stage for each decimal digit of `mode`, read as unsigned. The stages run in this order, whatever
 /// the order of the digits; other digits do nothing.
-///   1. darkens the darkest four fifths of the pixels;
+///   1. darkens the darkest four fifths of the pixels, which is too harsh for tinted or unevenly lit paper;
 ///   2. whitens the paper, like kcvBackGroundSmooth;
 ///   3. does so gently, or like 2 when there is a 2 as well;
 ///   4. a curve like that of kcvAdjustLevelAutoOrda, which is the only stage that reads the other four arguments.
@@ -64,7 +64,8 @@ KCV_API bool kcvBrightBalance(KImage* image, int mode);
 KCV_API bool kcvEnhancement3In1(KImage* image, int ch);
 
 /// Whether the page's content scores no more than `threshold`. A page with nothing but specks scores 0, and any other
-/// from 30 to 154; a line of text scores about 50. False for no image.
+/// from 30 to 154: dust or the edge of the sheet a little over 30, a line of text about 50, a full page about 100.
+/// False for no image.
 KCV_API bool kcvDetectBlankPage(KImage* image, int threshold);
 
 // ---- Colour

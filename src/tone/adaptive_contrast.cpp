@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 
 #include <opencv2/imgproc.hpp>
 
@@ -34,14 +35,17 @@ bool AcceptColour(const cv::Mat& image) {
   return usable;
 }
 
-constexpr int kMidGray = 128;
+struct TailLevels {
+  int bright;
+  int dark;
+};
 
-int BrightTailLevel(const Histogram& histogram, std::size_t pixels, double fraction) {
-  return LevelPassing(histogram, TruncToInt(pixels * fraction), 255, 0).value_or(kMidGray);
-}
-
-int DarkTailLevel(const Histogram& histogram, std::size_t pixels, double fraction) {
-  return LevelPassing(histogram, TruncToInt(pixels * fraction), 0, 255).value_or(kMidGray);
+// Where the brightest and the darkest fraction of the pixels end.
+TailLevels FindHistogramTailLevels(const Histogram& histogram, double brightFraction, double darkFraction) {
+  constexpr int kMidGray = 128;
+  const int pixels = std::reduce(histogram.begin(), histogram.end());
+  return {LevelPassing(histogram, TruncToInt(pixels * brightFraction), 255, 0).value_or(kMidGray),
+          LevelPassing(histogram, TruncToInt(pixels * darkFraction), 0, 255).value_or(kMidGray)};
 }
 
 Histogram Mapped(const Histogram& histogram, const LevelTable& table) {
@@ -63,8 +67,9 @@ LevelTable StretchBetweenTails(const cv::Mat& image, const ChannelTables& cast) 
   int white = kLowestWhite;
   for (int channel = 0; channel < 3; ++channel) {
     const Histogram corrected = Mapped(histograms[channel], cast[channel]);
-    black = std::min(black, DarkTailLevel(corrected, image.total(), kDarkFraction));
-    white = std::max(white, BrightTailLevel(corrected, image.total(), kBrightFraction));
+    const TailLevels tails = FindHistogramTailLevels(corrected, kBrightFraction, kDarkFraction);
+    black = std::min(black, tails.dark);
+    white = std::max(white, tails.bright);
   }
   const LevelTable ramp = RampTable(black, std::min(white, kHighestWhite));
   return Compose(ramp, ramp);
@@ -75,7 +80,7 @@ void LiftLuma(cv::Mat& yCrCb) {
   constexpr float kLargestGain = 1.2F;
   Histogram luma{};
   ForEachPixel(yCrCb, [&](const cv::Vec3b& pixel) { ++luma[pixel[0]]; });
-  const int bright = BrightTailLevel(luma, yCrCb.total(), kWhiteFraction);
+  const int bright = FindHistogramTailLevels(luma, kWhiteFraction, 0).bright;
   const LevelTable lift = GainTable(std::min(kLargestGain, 255.0F / static_cast<float>(bright)));
   ForEachPixel(yCrCb, [&](cv::Vec3b& pixel) { pixel[0] = lift[pixel[0]]; });
 }

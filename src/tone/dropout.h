@@ -5,7 +5,7 @@
 
 namespace kcv {
 
-// Turns the clearly coloured pixels within `range` degrees of `hue` into the gray of their brightest channel plus
+// Turns the clearly coloured pixels less than `range` degrees from `hue` into the gray of their brightest channel plus
 // `enhance`; a range above 61 brings its own `enhance`. Does nothing to a gray image or one under 6 x 6 pixels.
 void DropOutColorRange(cv::Mat& image, int hue, int range, int enhance);
 

@@ -19,11 +19,13 @@ namespace {
 
 cv::Mat SmoothThumbnail(const cv::Mat& gray) {
   constexpr int kWidth = 40;
+  constexpr int kTallestEnlarged = 1 << 16;  // Or a thin strip would grow 1600-fold.
   constexpr int kDiameter = 2;
   constexpr double kLevelSigma = 4;
   constexpr double kSpaceSigma = 1;
   const double scale = static_cast<float>(kWidth) / gray.cols;
-  const cv::Mat thumbnail = Resize(gray, {kWidth, std::max(TruncToInt(gray.rows * scale), 1)}, cv::INTER_CUBIC);
+  const int height = std::clamp(TruncToInt(gray.rows * scale), 1, std::max(gray.rows, kTallestEnlarged));
+  const cv::Mat thumbnail = Resize(gray, {kWidth, height}, cv::INTER_CUBIC);
   cv::Mat smooth;
   cv::bilateralFilter(thumbnail, smooth, kDiameter, kLevelSigma, kSpaceSigma);
   return smooth;
