@@ -1,4 +1,4 @@
-// A small host: turns a picture of a document into a black-and-white page.
+// A small host: turns a photograph of a document on a dark mat into a straight black-and-white page.
 #include <cstdio>
 #include <memory>
 
@@ -10,6 +10,14 @@ struct Release {
   void operator()(KImage* image) const { kcvReleaseImage(&image); }
 };
 using Image = std::unique_ptr<KImage, Release>;
+
+// Every function gives NULL for a NULL image, so a failure at any step shows at the end.
+Image Scan(KImage* photo) {
+  const KRectRArray found = kcvDetectRect1(photo, 0, 0, 0, 0);
+  const Image cropped(kcvCutR2(photo, &found.rects[0]));
+  const Image level(kcvAdjustSkew(cropped.get()));
+  return Image(kcvAdaptiveThreshold(level.get()));
+}
 
 int Fail(const char* what, const char* path) {
   std::fprintf(stderr, "scan_page: cannot %s %s\n", what, path);
@@ -26,7 +34,7 @@ int main(int argc, char** argv) {
   const Image photo(kcvLoadImage(argv[1], 0, 0));
   if (!photo) return Fail("read", argv[1]);
 
-  const Image page(kcvAdaptiveThreshold(photo.get()));
+  const Image page = Scan(photo.get());
   if (!page) return Fail("process", argv[1]);
 
   // New images have 96 dots per inch, so the resolution to save is the photograph's.

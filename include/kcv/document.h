@@ -6,11 +6,53 @@
 extern "C" {
 
 // ---- Finding documents
+//
+// A document is reported as a rotated rectangle whose corners go round it clockwise; those of an upright one start at
+// the bottom left. kcvCutR2 cuts it out.
+
+/// Finds the largest bright sheet on a dark background, and writes its four `corners`, each moved into the image.
+///
+/// Searches from `left`, `top` up to `right`, `bottom`, as far as that lies in the image. A region that is empty,
+/// starts outside the image or is larger than it stands for the whole image.
+///
+/// **Finding nothing is no failure**: the corners are then those of the searched area, clockwise from its top left,
+/// and `*angle` is set to 0. That is the only time `angle`, which may be NULL, is written.
+KCV_API bool kcvDetectRect(KImage* image, float* angle, KPoint* corners, int left, int top, int right, int bottom);
+
+/// The corners of kcvDetectRect as one entry with angle 0; count 0 for no image. See also kcvDetectRect2, below.
+KCV_API KRectRArray kcvDetectRect1(KImage* image, int left, int top, int right, int bottom);
+
+/// Up to 20 bright documents that lie apart on a darker background, each larger than 1/200 of the image. The angle is
+/// the clockwise tilt, from -45 up to 45. **Corners may lie outside the image.** Count 0 for none, or no image.
+///
+/// Searches from `left`, `top` up to `right`, `bottom`; the whole image when that is empty or `right` or `bottom` is 0.
+/// "Bright" is relative, so the lighter part of an empty background is reported, unless all of it is dark and even.
+KCV_API KRectRArray kcvDetectRectMulti(KImage* image, int left, int top, int right, int bottom);
+
+/// Up to 100 documents on a scanner whose lid is dark (no channel above 70); under a lighter lid the whole scan is one
+/// document. The angle, from -90 to 0, is the clockwise tilt of the edge from corner 1 to 2. Corners may lie outside
+/// the image. Count 0 for none, a gray image or no image. The four ints are not read.
+KCV_API KRectRArray kcvDetectRectMultiForScanner(KImage* image, int left, int top, int right, int bottom);
+
+/// The same into `*found`. False, with `*found` untouched, when there are no documents.
+KCV_API bool kcvDetectRectMultiForScanner2(KImage* image, KRectRArray* found, int left, int top, int right, int bottom);
+
+/// As kcvDetectRectMultiForScanner, but finds documents by their edges, and needs at least 50 x 50 pixels. Parts that
+/// meet along a side are merged; the angle of such a document is from -45 to 45.
+KCV_API KRectRArray kcvDetectRectMultiForScannerBeta(KImage* image, int left, int top, int right, int bottom);
+
+/// The same into `*found`. False, with `*found` untouched, when there are no documents.
+KCV_API bool kcvDetectRectMultiForScannerBeta2(KImage* image, KRectRArray* found, int left, int top, int right,
+                                               int bottom);
 
 // ---- Straightening and cropping. Each result is a new image with the channels of its source.
 //
 // The crops are black where they pass the image's edge. They give NULL for corners that lie wholly outside the image,
 // and for corners that coincide or lie in a line, so that they cannot be mapped on a rectangle.
+
+/// The page turned about its centre so that its lines of text are level, at the same size and black where nothing
+/// lands. Lines count from about a third of the page's width; without any, the result is a copy.
+KCV_API KImage* kcvAdjustSkew(KImage* image);
 
 /// The smallest rectangle around the four corners, in any order, straightened so that its two highest corners are on
 /// top; both sides are rounded down to even lengths. A wide sheet that is tilted so far that its two highest corners
@@ -36,3 +78,6 @@ KCV_API KImage* kcvKeystoneCorrection(KImage* image, const KPoint* corners);
 // ---- Tracking documents over video frames
 
 }  // extern "C"
+
+/// kcvDetectRect1 with the region as a record. Has C++ linkage.
+KCV_API KRectRArray kcvDetectRect2(KImage* image, KRect region);

@@ -1,7 +1,6 @@
 #include "core/scaled_image.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/numeric.h"
 #include "core/opencv_conventions.h"
@@ -9,12 +8,12 @@
 namespace kcv {
 namespace {
 
-constexpr double kMaxEnlargedPixels = 1 << 23;
+constexpr int kLongestEnlargedSide = 16384;
 
 float Ratio(int length, int sourceLength) { return static_cast<float>(length) / static_cast<float>(sourceLength); }
 
 ScaledImage ScaleToSize(const cv::Mat& image, float scale, cv::Size2d size, int interpolation) {
-  const auto largestScale = static_cast<float>(std::sqrt(std::max(kMaxEnlargedPixels / image.size().area(), 1.0)));
+  const float largestScale = std::max(Ratio(kLongestEnlargedSide, std::max(image.cols, image.rows)), 1.0F);
   if (scale > largestScale) return ScaleBy(image, largestScale, interpolation);
   const cv::Size whole(std::max(TruncToInt(size.width), 1), std::max(TruncToInt(size.height), 1));
   return {whole == image.size() ? image : Resize(image, whole, interpolation), scale};

@@ -20,7 +20,7 @@ struct ScaledImage {
   cv::Rect ToWorking(const cv::Rect& rect) const;
 };
 
-// In all of these no side falls below one pixel. An enlargement stops short at about 8 million pixels, since a thin
+// In all of these no side falls below one pixel. An enlargement stops at a length of 16384 pixels, since a thin
 // strip would otherwise grow to gigabytes; `scale` is the one that was applied.
 
 // Both sides are multiplied and truncated.

@@ -1,15 +1,55 @@
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include <kcv/document.h>
 
 #include "core/guard.h"
 #include "core/records.h"
+#include "document/bright_rect.h"
 #include "document/crop.h"
+#include "document/hough_skew.h"
+#include "document/multi_rect.h"
+#include "document/scanner_rects.h"
+#include "document/search_region.h"
+#include "ops/rotation.h"
 
 using namespace kcv;
 
 namespace {
+
+cv::Rect SearchedArea(const cv::Rect& region, cv::Size image) {
+  const cv::Rect area = IsSearchRegion(region, image) ? ClipRect(region, image) : cv::Rect();
+  return area.empty() ? cv::Rect({}, image) : area;
+}
+
+Quad ClockwiseCornerPixels(const cv::Rect& area) {
+  const cv::Point last = area.br() - cv::Point(1, 1);
+  return {area.tl(), {last.x, area.y}, last, {area.x, last.y}};
+}
+
+KRectR ToRecord(const DocumentQuad& document) { return ToKRectR(document.corners, document.angle); }
+
+KRectR ToRecord(const cv::RotatedRect& rect) { return ToKRectR(TruncToQuad(Corners(rect)), rect.angle); }
+
+// As many of the documents that `detect(pixels)` finds as the array holds.
+template <class Detect>
+KRectRArray DetectIn(const KImage* image, const Detect& detect) {
+  return WithImage(image, KRectRArray{}, [&](const cv::Mat& pixels) {
+    KRectRArray found;
+    for (const auto& document : detect(pixels)) {
+      if (found.count < std::ssize(found.rects)) found.rects[found.count++] = ToRecord(document);
+    }
+    return found;
+  });
+}
+
+bool StoreUnlessEmpty(const KRectRArray& found, KRectRArray& target) {
+  if (found.count > 0) target = found;
+  return found.count > 0;
+}
 
 // How hosts ask for "no crop". The extent is measured from 0 at least, and from 65535 at most.
 bool SpansWholeImage(const KRectR& rect, cv::Size image) {
@@ -21,6 +61,51 @@ bool SpansWholeImage(const KRectR& rect, cv::Size image) {
 }
 
 }  // namespace
+
+bool kcvDetectRect(KImage* image, float* angle, KPoint* corners, int left, int top, int right, int bottom) {
+  return corners != nullptr && WithImage(image, false, [&](const cv::Mat& photo) {
+           const cv::Rect area = SearchedArea(RectFromEdges(left, top, right, bottom), photo.size());
+           const std::optional<Quad> sheet = DetectRectCorners(photo, area);
+           std::ranges::transform(sheet.value_or(ClockwiseCornerPixels(area)), corners, ToKPoint);
+           if (!sheet && angle != nullptr) *angle = 0;
+           return true;
+         });
+}
+
+KRectRArray kcvDetectRect1(KImage* image, int left, int top, int right, int bottom) {
+  KRectRArray found;
+  if (kcvDetectRect(image, nullptr, found.rects[0].corner, left, top, right, bottom)) found.count = 1;
+  return found;
+}
+
+KRectRArray kcvDetectRect2(KImage* image, KRect region) {
+  return kcvDetectRect1(image, region.left, region.top, region.right, region.bottom);
+}
+
+KRectRArray kcvDetectRectMulti(KImage* image, int left, int top, int right, int bottom) {
+  const cv::Rect region = right != 0 && bottom != 0 ? RectFromEdges(left, top, right, bottom) : cv::Rect();
+  return DetectIn(image, [&](const cv::Mat& photo) { return DetectMultipleRects(photo, region); });
+}
+
+KRectRArray kcvDetectRectMultiForScanner(KImage* image, int, int, int, int) {
+  return DetectIn(image, detectRectsForScanner);
+}
+
+bool kcvDetectRectMultiForScanner2(KImage* image, KRectRArray* found, int, int, int, int) {
+  return found != nullptr && StoreUnlessEmpty(DetectIn(image, detectRectsForScanner), *found);
+}
+
+KRectRArray kcvDetectRectMultiForScannerBeta(KImage* image, int, int, int, int) {
+  return DetectIn(image, detectRectsForScannerBeta);
+}
+
+bool kcvDetectRectMultiForScannerBeta2(KImage* image, KRectRArray* found, int, int, int, int) {
+  return found != nullptr && StoreUnlessEmpty(DetectIn(image, detectRectsForScannerBeta), *found);
+}
+
+KImage* kcvAdjustSkew(KImage* image) {
+  return NewImageFrom(image, [](const cv::Mat& page) { return RotateKeepSize(page, EstimateSkewAngleByHough(page)); });
+}
 
 KImage* kcvCutR(KImage* image, KRectR rect) {
   return NewImageFrom(image, [&](const cv::Mat& photo) {

@@ -38,15 +38,8 @@ TEST(Crops, ShowTheSheetUprightFromWhicheverCornerItsOutlineStarts) {
 TEST(Crops, OfUprightBoxesAreExact) {
   const cv::Mat pixels = RandomImage({200, 100}, 1);
   const Image image(pixels);
-  EXPECT_TRUE(SamePixels(
-      TakePixels(kcvCutR(image, Box(5, 7, 106, 58))),
-      [&] {
-        cv::Mat expected;
-        const cv::Matx23d stretch(1.01, 0, 5, 0, 1.02, 7);
-        cv::warpAffine(pixels, expected, stretch, {100, 50}, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP);
-        return expected;
-      }(),
-      16));
+  EXPECT_TRUE(SamePixels(TakePixels(kcvCutR(image, Box(5, 7, 105, 57))), pixels({5, 7, 100, 50})));
+  EXPECT_EQ(TakePixels(kcvCutR(image, Box(0, 0, 199, 99))).size(), cv::Size(198, 98));
 
   const std::pair<KRectR, cv::Rect> cuts[] = {
       {Box(10, 10, 110, 60), {10, 10, 101, 51}}, {Box(0, 0, 199, 99), {0, 0, 199, 99}},

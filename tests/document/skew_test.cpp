@@ -1,8 +1,12 @@
+#include <map>
+
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
 #include <kcv/document.h>
 
+#include "core/matrix.h"
+#include "document/hough_skew.h"
 #include "document/segment_skew.h"
 #include "support/checks.h"
 #include "support/image.h"
@@ -11,17 +15,40 @@
 namespace kcv::test {
 namespace {
 
-// The counter-clockwise turn that takes the middle of `level` to that of `page`, to a fiftieth of a degree.
+// The turn, to a twentieth of a degree and up to one degree, that best lays `level` over `page`.
 double RemainingSkew(const cv::Mat& page, const cv::Mat& level) {
-  const cv::Rect middle(level.cols / 4, level.rows / 4, level.cols / 2, level.rows / 2);
-  const auto difference = [&](int step) { return cv::norm(Skewed(level(middle), step * 0.02), page(middle)); };
-  int best = 0;
-  for (const int stride : {16, 8, 4, 2, 1})
-    best = std::ranges::min({best - stride, best, best + stride}, {}, difference);
-  return cv::norm(Skewed(level(middle), best * 0.02), page(middle)) < cv::norm(level(middle), page(middle)) + 1 &&
-                 difference(best) < 0.1 * cv::norm(level(middle))
-             ? best * 0.02
-             : 90;
+  const auto middle = [](const cv::Mat& image) {
+    return AsGray(image(cv::Rect(image.cols / 2 - 200, image.rows / 2 - 200, 400, 400)));
+  };
+  std::map<double, double> turnByDifference;
+  for (int step = -20; step <= 20; ++step) {
+    turnByDifference[cv::norm(Skewed(middle(level), step * 0.05), middle(page))] = step * 0.05;
+  }
+  const auto [difference, turn] = *turnByDifference.begin();
+  EXPECT_LT(difference, turnByDifference.rbegin()->first / 2) << "No turn fits.";
+  return turn;
+}
+
+TEST(AdjustSkew, LevelsAPageOfText) {
+  const cv::Mat page = DrawTextPage(kA4At300Dpi / 2, {.lines = 40});
+  for (const double degrees : {-10.0, -4.5, -0.6, 0.0, 1.5, 3.0, 9.7}) {
+    SCOPED_TRACE(degrees);
+    const cv::Mat skewed = Skewed(degrees < 0 ? AsGray(page) : page, degrees);
+    const cv::Mat level = TakePixels(kcvAdjustSkew(Image(skewed)));
+    ASSERT_EQ(level.size(), page.size());
+    EXPECT_EQ(level.channels(), skewed.channels());
+    EXPECT_NEAR(RemainingSkew(page, level), 0, 0.3);
+  }
+}
+
+TEST(AdjustSkew, FollowsTheMajorityOfLinesAndIgnoresSteepOnes) {
+  cv::Mat page = DrawTextPage({640, 900});
+  cv::line(page, {30, 20}, {600, 141}, kInk, 2);
+  EXPECT_NEAR(EstimateSkewAngleByHough(page), 0, 0.2);
+
+  page = kPaper;
+  for (int x = 100; x < 600; x += 50) cv::line(page, {x, 50}, {x + 28, 850}, kInk, 2);
+  EXPECT_TRUE(SamePixels(TakePixels(kcvAdjustSkew(Image(page))), page));
 }
 
 TEST(DeskewByLineSegments, LevelsARuledFormUnlessItsSkewIsSlight) {
