@@ -11,11 +11,68 @@ extern "C" {
 
 // ---- Answer sheets
 
-// ---- Tickets
+// ---- Tickets. The loaded templates are kept between calls, so kcvOTR_Read2 must not run beside either function.
 
-// ---- ID cards and banknotes
+extern "C++" {
+
+/// Replaces the loaded templates by those of a file (see docs/ticket-templates.md). When the file cannot be read or is
+/// not well-formed, the result is false and **no template is left**. Has C++ linkage.
+KCV_API bool kcvOTR_Read2(const char* path);
+
+/// Recognises a ticket on a nearly black background by the loaded templates. Returns **0 whichever template matched**,
+/// or -1 and leaves the three outputs as they were. Has C++ linkage.
+///
+/// `outText` (128 bytes) gets the name of the template or of its first variant; `angle` how far the ticket lies turned
+/// clockwise, from -360 to 90; and `stampPoint` its stamp point in the photograph **as stretched to 2592 x 1944**
+/// (1944 x 2592 unless it is wider than high), the scale at which templates are measured too.
+///
+/// The best template whose size is within 9 % of the ticket's wins if it scores at least 0.55. Each area earns twice
+/// its position weight whatever it holds, so with equal positive weights **any ticket of fitting size is recognised**.
+///
+/// The best template's two crops are written to `paths`, in the formats of their extensions, even when its score is too
+/// low. A path of fewer than two characters gets none. For a crop that reaches the ticket's right or bottom edge, **the
+/// file at its path is deleted** instead. A template with variants but no background shows a message box, and fails.
+KCV_API int kcvOTR_Reco2(KImage* image, char* outText, KCharPTArr paths, float& angle, KPoint& stampPoint);
+
+}  // extern "C++"
+
+// ---- ID cards and banknotes. Both functions need the camera's fixed scale, and tell nothing from a gray photograph.
+
+/// Sets `*result` to the layout of an ID-card plate in a photograph of 2592 x 1944: 1 to 4, or 0 when none fits. The
+/// coloured blocks of the upper half are centred at about row 340, 262, 785 or 860, and those of the lower half at
+/// 1144, 1070, 1584 or 1623; the first layout that either half fits within 40 rows is taken.
+///
+/// Returns the deskewed photograph in colour, with the blocks, the layout and the two rows drawn on it. For no image it
+/// returns **a black one-channel image** of 2592 x 1944 and leaves `*result` as it was. NULL when `result` is.
+KCV_API KImage* kcvOTR_IDCardPlate(KImage* image, int* result);
+
+/// Cuts an upright banknote out of a darker background, and returns it in colour at half scale, with its denomination
+/// (100, 50, 20, 10, 5 or 1; 100 when the colour fits none) written on it and its serial number framed. NULL unless a
+/// dark block of about 168 x 185 pixels lies near the note's top left corner.
+///
+/// The serial number is cropped, not read: **`outText` (256 bytes) is only cleared**. The crop goes to "D/1.jpg" in the
+/// library's folder, if that has a folder "D". All calls write the same file.
+KCV_API KImage* kcvOTR_RMB(KImage* image, char* outText);
 
 // ---- Lottery slips
+
+/// Finds the grid of numbers and the code line on a slip that fills the image. **The result says whether the slip is
+/// upside down**, with its code line above the grid. It is false too when there is no grid, and then nothing is
+/// written.
+///
+/// `rows` (24 entries suffice) gets the top of each row of the grid, then the bottom of the last. `columns` (71
+/// suffice) gets the left edge of each column but the last, **the first of them negated**. Both are positions in the
+/// image as it is, and the entries after them are left as they were.
+///
+/// Into `folder`, if it exists, go "code.jpg", the code line if there is one, and "digit.jpg", the grid without its
+/// column of labels if the column at one end is over half as wide again as that at the other. Both are turned upright.
+KCV_API bool kcvLotteryRect(KImage* image, const char* folder, int* rows, int* columns);
+
+/// A copy of the image with `text` in green Arial, placed by the first two entries of the arrays of kcvLotteryRect. Its
+/// top left corner is at `columns[0]` (`columns[1]` if that is negative) and `rows[0]`, or at the image's centre when
+/// either is negative. The font size is **three quarters of `rows[1]`** in pixels, though that is a position and not a
+/// height; NULL when the size is negative.
+KCV_API KImage* kcvLotteryDraw(KImage* image, const char* text, const int* rows, const int* columns);
 
 // ---- The layout classifier. It keeps state: the host makes these calls one at a time.
 

@@ -51,3 +51,9 @@ struct KRectRArray {
   KRectR rects[100];
   std::int32_t count = 0;
 };
+
+/// The files for the two crops of kcvOTR_Reco2.
+struct KCharPTArr {
+  char path[2][256] = {};  ///< Each ends at its terminator, or with its field.
+  char reserved[2052] = {};
+};

@@ -112,8 +112,9 @@ cv::Mat CannyEdges(const cv::Mat& image, double lowThreshold, double highThresho
   return edges;
 }
 
-void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness) {
-  cv::line(image, from, to, colour, thickness == 0 ? 1 : thickness);
+void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness,
+              cv::LineTypes type) {
+  cv::line(image, from, to, colour, thickness == 0 ? 1 : thickness, type);
 }
 
 void DrawSmoothLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness) {

@@ -38,8 +38,9 @@ std::vector<cv::Vec4f> DetectLineSegments(const cv::Mat& gray);
 // Aperture 3, L1 gradient. On a view, the gradient at its edge sees the pixels around the view.
 cv::Mat CannyEdges(const cv::Mat& image, double lowThreshold, double highThreshold);
 
-// 8-connected. A thickness of 0 draws as 1.
-void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness = 1);
+// A thickness of 0 draws as 1.
+void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness = 1,
+              cv::LineTypes type = cv::LINE_8);
 
 // Anti-aliased. The time taken grows with the line's length, also outside the image.
 void DrawSmoothLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness);
