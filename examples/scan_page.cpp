@@ -16,6 +16,7 @@ Image Scan(KImage* photo) {
   const KRectRArray found = kcvDetectRect1(photo, 0, 0, 0, 0);
   const Image cropped(kcvCutR2(photo, &found.rects[0]));
   const Image level(kcvAdjustSkew(cropped.get()));
+  if (!kcvBackGroundSmooth(level.get(), /*soft=*/false)) return nullptr;
   return Image(kcvAdaptiveThreshold(level.get()));
 }
 
