@@ -37,7 +37,12 @@ cv::Mat OnDesk(const cv::Mat& sheet, double degrees, cv::Size frame) {
   cv::Mat photo;
   cv::warpAffine(sheet, photo, SheetToFrame(sheet.size(), degrees, frame), frame, cv::INTER_LINEAR, cv::BORDER_CONSTANT,
                  kDesk);
-  return Noisy(photo, 2);
+
+  // Drawing noise for every pixel would take longer than recognising the sheet.
+  constexpr int kTile = 648;
+  static const cv::Mat grain = Noisy(cv::Mat(kTile, kTile, CV_8UC3, cv::Scalar::all(128)), 2);
+  cv::addWeighted(photo, 1, cv::repeat(grain, frame.height / kTile, frame.width / kTile), 1, -128, photo);
+  return photo;
 }
 
 cv::Mat DrawTicket(const TicketForm& form, bool variant) {

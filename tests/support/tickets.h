@@ -13,7 +13,7 @@ inline const cv::Size kCameraFrame(2592, 1944);
 // Takes a point of a sheet into the camera's frame, with the sheet in the middle and turned clockwise.
 cv::Matx23d SheetToFrame(cv::Size sheet, double degrees, cv::Size frame = kCameraFrame);
 
-// The sheet so placed on a dark desk, with sensor noise.
+// The sheet so placed on a dark desk, with sensor noise. The frame is the camera's, either way up.
 cv::Mat OnDesk(const cv::Mat& sheet, double degrees, cv::Size frame = kCameraFrame);
 
 struct TicketForm {
