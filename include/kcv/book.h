@@ -79,6 +79,38 @@ KCV_API KImage* kcvBookStretch_CurveShow_double(KImage* image, const LandmarkRec
                                                 const LandmarkRecord* rightRecord);
 
 // ---- Flattening between curves
+//
+// These need a page that is lighter than what surrounds it. A layout is 0 for a right page, 1 for a left page, 3 for a
+// spread of two pages, or -1 to have it judged from the image.
+
+/// `layout` itself, without a look at the image, unless it is -1. Then it is 3 if the strips 10 to 50 columns from the
+/// two sides are alike and dark, else 0 if the left one is the lighter, else 1. It is 0 for an image of fewer than 50
+/// columns or 4 rows, and -1 for no image. Nothing is split.
+KCV_API int kcvBookStretch_JudgeAndSplit(KImage* image, int layout);
+
+/// A new image of the page, cut out and stretched flat between its upper and lower edge. The pages of a spread lie side
+/// by side, 10 white columns apart. A gentle gutter may leave a strip of the facing page in the result. A page whose
+/// edges are not found **comes back as an unflattened copy**. An unknown `layout` is judged; `mode` and the options
+/// have no effect.
+KCV_API KImage* kcvFlatteningResult(KImage* image, int mode, int layout, bool option1, bool option2);
+
+/// Finds the edges of one page and stores both curves, from left to right and with equal counts, and their key points.
+/// Point (x, y) marks **pixel (x + 1, y + 1)**. False, with the record untouched, when no two matching edges of about
+/// 100 columns or more are found. A spread and an unknown `layout` count as 0; `option` has no effect.
+KCV_API bool kcvBookStretch_EnsureCurve(KImage* image, LandmarkRecord* record, int layout, bool option);
+
+/// Replaces each curve by straight lines through its key points, one point for each column, without the last key point.
+/// False for a NULL record.
+KCV_API bool kcvBookStretch_CalculateEdge(LandmarkRecord* record);
+
+/// A new image of what lies between the record's curves, which run from left to right, stretched flat: a column for
+/// each point, and some more beside the gutter for an image of over 1.5 million pixels. NULL for a NULL record, an
+/// empty curve, or a point further outside the image than half its size. `layout` has no effect: it is always judged.
+KCV_API KImage* kcvBookStretch_Stretch(KImage* image, const LandmarkRecord* record, int layout);
+
+/// Draws the record's curves in green and their ends in red; all black on a gray image. **Changes its input**, and the
+/// new handle **shares its pixels**. An empty curve or a NULL record draws nothing.
+KCV_API KImage* kcvBookStretch_ShowCurve(KImage* image, const LandmarkRecord* record);
 
 // ---- Fingers and dark margins
 
@@ -97,6 +129,30 @@ KCV_API KImage* kcvBookStretch_FingerRemoval(KImage* image, int mode);
 /// high, **shares its pixels** with the result.
 KCV_API KImage* kcvBookStretch_inpaint(KImage* image, int mode);
 
+/// Paints over fingers that reach from the left into a colour page that fills the frame. Wherever the page's outline
+/// leaves the border by 10 pixels or more, those rows are painted from the left border to 10 columns beyond it, in the
+/// paper's colour with a tenth less red; so **a finger or a dark margin at the right wipes out whole rows**. The paint
+/// goes on for `extension` rows above, and for one fewer below. **Changes its input**, but a registry handle to which
+/// the host has given `data` gets the result there instead. True also when there is no finger; false for a gray image.
+/// `unused` has no effect.
+KCV_API bool kcvFillFinger(KImage* image, int unused, int extension);
+
+/// Covers a rectangle, **in place**, with the colour (r, g, b); a gray image takes `b`. If one of the three is
+/// negative, it mirrors the `band` rows above and below into the rectangle instead; this also changes column `right`
+/// and row `bottom`, and up to 7 more rows below a rectangle of fewer than 17. False unless the rectangle lies inside
+/// the image and is at least 4 pixels wide and high.
+KCV_API bool kcvBook_RemoveFiger(KImage* image, int left, int top, int right, int bottom, int band, int r, int g,
+                                 int b);
+
 // ---- Glass plate and contrast
+
+/// A new image of a page that lies under a glass plate, cut out and straightened; NULL when none is found. To hide the
+/// facing page it first paints `width` columns at the right or the left side black: it **changes its input**, even when
+/// it then fails.
+KCV_API KImage* kcvBookStretch_GlassPlate(KImage* image, bool rightSide, int width);
+
+/// A new image with up to twice the contrast within each 6 x 6 pixels. NULL, with a line on standard error, for no
+/// image, a gray one, or one with a side of fewer than 6 pixels.
+KCV_API KImage* kcvBookStretch_Enhance(KImage* image);
 
 }  // extern "C"

@@ -1,4 +1,4 @@
-// Left and right pages. Each method is written for a left page, and is shown a right page in a mirror.
+// Left and right pages. Each method is written for one of the two, and is shown the other in a mirror.
 #pragma once
 
 #include <opencv2/core.hpp>
@@ -14,12 +14,16 @@ struct FacingPages {
   T right{};
 };
 
-// Turns a right page into a left one, and back again. A left page is returned itself.
-inline cv::Mat MirroredIfRight(const cv::Mat& image, PageSide side) {
-  if (side == PageSide::kLeft) return image;
+// Left and right swapped, in pixels of its own.
+inline cv::Mat Mirrored(const cv::Mat& image) {
   cv::Mat mirrored;
   cv::flip(image, mirrored, 1);
   return mirrored;
+}
+
+// Turns a right page into a left one, and back again. A left page is returned itself.
+inline cv::Mat MirroredIfRight(const cv::Mat& image, PageSide side) {
+  return side == PageSide::kLeft ? image : Mirrored(image);
 }
 
 // The three fifths of a spread in which a page is sought. The middle fifth belongs to both pages.

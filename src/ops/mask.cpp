@@ -47,6 +47,12 @@ cv::Mat FillMaskHoles(const cv::Mat& mask) {
   return mask | ~flooded(cv::Rect({1, 1}, mask.size()));
 }
 
+void MedianFilterMask(cv::Mat& mask, int aperture) {
+  // Of two values the median is the one in the majority, which the mean tells.
+  cv::blur(mask, mask, {aperture, aperture}, {-1, -1}, cv::BORDER_REPLICATE);
+  cv::threshold(mask, mask, 127, 255, cv::THRESH_BINARY);
+}
+
 cv::Mat GrowRegionFromSeed(cv::Mat& mask, cv::Point seed) {
   cv::Mat region = cv::Mat::zeros(mask.size(), CV_8UC1);
   ConsumeRegion(mask, seed, [&](cv::Point pixel) { region.at<std::uint8_t>(pixel) = 255; });

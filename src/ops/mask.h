@@ -11,6 +11,10 @@ cv::Mat LargestBlobMask(const cv::Mat& mask);
 // The mask with every unset region set that is not 4-connected to its border.
 cv::Mat FillMaskHoles(const cv::Mat& mask);
 
+// The median filter for a mask of only 0 and 255, in place, at a cost that does not grow with the odd `aperture`.
+// Exact up to an aperture of 15.
+void MedianFilterMask(cv::Mat& mask, int aperture);
+
 // Moves the 8-connected region around `seed` out of `mask` into a new mask, which is all 0 for a seed that is unset or
 // outside.
 cv::Mat GrowRegionFromSeed(cv::Mat& mask, cv::Point seed);

@@ -1,0 +1,57 @@
+// Key points are spaced evenly by a length in which a row of rise counts far more than a step sideways. That puts them
+// where the edge bends, which is where straight lines between them would stray from it.
+#include "book/flatten/editing.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include "book/flatten/curve.h"
+#include "core/numeric.h"
+
+namespace kcv {
+
+Contour PickCurveKeyPoints(const Contour& curve) {
+  constexpr double kRowWeight = 20;
+  constexpr double kStepWeight = 3;
+  constexpr double kSpacingFactor = 2.5;
+  const double spacing = (kRowWeight * RowsTravelled(curve) + StepCount(curve)) / kRowWeight * kSpacingFactor;
+  Contour keyPoints{curve.front()};
+  double travelled = 0;
+  for (int step = 0; step < StepCount(curve); ++step) {
+    travelled += kRowWeight * std::abs(StepRise(curve, step)) + kStepWeight;
+    if (travelled <= spacing) continue;
+    keyPoints.push_back(curve[step]);
+    travelled = 0;
+  }
+  keyPoints.push_back(curve.back());
+  return keyPoints;
+}
+
+Contour InterpolateCurveColumns(const Contour& keyPoints, int limit) {
+  Contour curve;
+  for (int step = 0; step < StepCount(keyPoints); ++step) {
+    const cv::Point from = keyPoints[step];
+    const int columns = std::max(keyPoints[step + 1].x - from.x, 1);
+    const float slope = static_cast<float>(StepRise(keyPoints, step)) / static_cast<float>(columns);
+    for (int column = 0; column < columns && PointCount(curve) < limit; ++column) {
+      curve.emplace_back(from.x + column, TruncToInt(from.y + column * double{slope}));
+    }
+  }
+  return curve;
+}
+
+void MarkCurves(cv::Mat& image, const EdgeCurves& curves) {
+  constexpr int kDotSize = 2;
+  constexpr int kEndSize = 30;
+  const cv::Scalar green(0, 255, 0);
+  const cv::Scalar red(0, 0, 255);
+  for (const PageEdge side : kBothEdges) {
+    for (const cv::Point point : curves[side]) cv::circle(image, point, 0, green, kDotSize);
+  }
+  for (const PageEdge side : kBothEdges) {
+    const Contour& curve = curves[side];
+    if (curve.empty()) continue;
+    for (const cv::Point end : {curve.front(), curve.back()}) cv::circle(image, end, 0, red, kEndSize);
+  }
+}
+
+}  // namespace kcv
