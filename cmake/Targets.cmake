@@ -25,3 +25,15 @@ function(kcv_add_module target file_name)
   target_link_libraries(${target} PRIVATE kcv_headers)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${file_name} PREFIX "" SUFFIX ".dll")
 endfunction()
+
+# kcv_place_modules_beside(<program>)
+#
+# A program that links the layers themselves looks for the run-time modules in its own folder.
+function(kcv_place_modules_beside program)
+  get_directory_property(modules DIRECTORY ${PROJECT_SOURCE_DIR}/modules BUILDSYSTEM_TARGETS)
+  foreach(module IN LISTS modules)
+    add_dependencies(${program} ${module})
+    add_custom_command(TARGET ${program} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${module}> $<TARGET_FILE_NAME:${module}>)
+  endforeach()
+endfunction()

@@ -9,7 +9,43 @@ extern "C" {
 
 // ---- Barcodes
 
-// ---- Answer sheets
+/// Reads a barcode or a two-dimensional code with the decoder module, "libdecoder.dll" in the library's folder, which
+/// is loaded on first use. While it cannot be loaded, each call prints "LoadLibrary failed" and writes nothing.
+///
+/// The module's `void process_codes(const unsigned char* gray, int width, int height, char* text, int* status, bool)`
+/// gets the image in gray (no pixels for no image) and the other arguments as they are. The decoder that comes with
+/// kcv sets `*status` to 1 and writes the first code that it finds into `text`, **in UTF-8 whatever the locale**; or it
+/// sets `*status` to 0 and empties `text`. `text` must hold 1024 bytes, and a longer code is cut. With `flag` it
+/// searches more thoroughly, and also finds barcodes that lie on their side.
+KCV_API void kcvRecogCodes(KImage* image, char* text, int* status, bool flag);
+
+// ---- Answer sheets. docs/answer-sheets.md describes the sheet, its template, the result text and the files written.
+//
+// These three keep state: the host calls them one at a time. Each text buffer holds 1024 bytes, and a longer text is
+// cut at 1023. Codes and IDs are as the decoder wrote them. No folder is created, and a file that cannot be written
+// is not reported.
+
+/// Lays out an answer sheet from the image files of its two pages, in either order, and keeps it for kcvOMR_Recog in
+/// place of the last one, which is forgotten even on failure.
+///
+/// The page with a sheet code in its header is the front, and `codeText` receives that code. The other is the back,
+/// and is left out when it cannot be read. Two pages with the same code are two sheets. Fails, with an empty
+/// `codeText`, for two different codes or none, and so always without the decoder module.
+///
+/// With `savePages` each area is written with its markers outlined to "OMR_Pages/<sheet>_<area>.jpg" in the library's
+/// folder, both counted from 0.
+KCV_API bool kcvOMR_LA(const char* firstPagePath, const char* secondPagePath, char* codeText, bool savePages);
+
+/// Reads the sheets that kcvOMR_LA laid out, as often as wanted, and writes their images under `folder`.
+///
+/// The first sheet that matches the template gives `text1` and the second `text2`, as in
+/// "ID:2718;Type1:A,,BD;Type2:1,0;Type3:17;". **A sheet that does not match gives no text, and the result is still
+/// true.** Fails when the template cannot be read, or when `reserved` is 0. A template is read again only when its
+/// path changes, or after kcvOMR_Clear.
+KCV_API bool kcvOMR_Recog(const char* templatePath, const char* folder, int reserved, char* text1, char* text2);
+
+/// Forgets the sheets and the template. Always true.
+KCV_API bool kcvOMR_Clear();
 
 // ---- Tickets. The loaded templates are kept between calls, so kcvOTR_Read2 must not run beside either function.
 
