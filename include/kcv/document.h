@@ -3,6 +3,12 @@
 
 #include <kcv/types.h>
 
+// Clang doubts that a record with default values can be returned to C. KRectRArray is returned as a plain struct is.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
+
 extern "C" {
 
 // ---- Finding documents
@@ -78,6 +84,10 @@ KCV_API KImage* kcvKeystoneCorrection(KImage* image, const KPoint* corners);
 // ---- Tracking documents over video frames
 
 }  // extern "C"
+
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 
 /// kcvDetectRect1 with the region as a record. Has C++ linkage.
 KCV_API KRectRArray kcvDetectRect2(KImage* image, KRect region);

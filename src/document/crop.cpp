@@ -106,7 +106,7 @@ cv::Mat WarpToLandscape(const cv::Mat& image, const cv::RotatedRect& rect) {
   const cv::Size size(TruncToInt(longer), TruncToInt(shorter));
   Quad2f corners = Corners(rect);
   const int upperLeft = rect.size.height < rect.size.width ? 1 : 2;
-  std::ranges::rotate(corners, corners.begin() + upperLeft);
+  std::rotate(corners.begin(), corners.begin() + upperLeft, corners.end());
   return Warp(image, corners, ClockwiseCorners(size), size, cv::INTER_LINEAR);
 }
 

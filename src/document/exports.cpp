@@ -63,13 +63,14 @@ bool SpansWholeImage(const KRectR& rect, cv::Size image) {
 }  // namespace
 
 bool kcvDetectRect(KImage* image, float* angle, KPoint* corners, int left, int top, int right, int bottom) {
-  return corners != nullptr && WithImage(image, false, [&](const cv::Mat& photo) {
-           const cv::Rect area = SearchedArea(RectFromEdges(left, top, right, bottom), photo.size());
-           const std::optional<Quad> sheet = DetectRectCorners(photo, area);
-           std::ranges::transform(sheet.value_or(ClockwiseCornerPixels(area)), corners, ToKPoint);
-           if (!sheet && angle != nullptr) *angle = 0;
-           return true;
-         });
+  if (corners == nullptr) return false;
+  return WithImage(image, false, [&](const cv::Mat& photo) {
+    const cv::Rect area = SearchedArea(RectFromEdges(left, top, right, bottom), photo.size());
+    const std::optional<Quad> sheet = DetectRectCorners(photo, area);
+    std::ranges::transform(sheet.value_or(ClockwiseCornerPixels(area)), corners, ToKPoint);
+    if (!sheet && angle != nullptr) *angle = 0;
+    return true;
+  });
 }
 
 KRectRArray kcvDetectRect1(KImage* image, int left, int top, int right, int bottom) {

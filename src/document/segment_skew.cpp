@@ -1,8 +1,8 @@
 // The line-segment detector runs on a half-size copy. Segments that lie along one another are joined, the short ones
 // (letters, mostly) are dropped, and the angle on which most of the others agree is the skew.
 //
-// A page of text has tens of thousands of segments. Joining never moves a segment's start, so the starts are filed in
-// a grid once, and each segment looks for partners only in the cells around its end.
+// A page of small print has many thousands of segments. Joining never moves a segment's start, so the starts are filed
+// in a grid once, and each segment looks for partners only in the cells around its end.
 #include "document/segment_skew.h"
 
 #include <algorithm>

@@ -22,7 +22,7 @@ TEST(Crops, ShowTheSheetUprightFromWhicheverCornerItsOutlineStarts) {
   for (const auto& [sheet, photo] : TiltedSheets()) {
     SCOPED_TRACE(sheet);
     Quad corners = RoundToQuad(OutlineOf(sheet));
-    std::ranges::rotate(corners, corners.begin() + ++start % 4);
+    std::rotate(corners.begin(), corners.begin() + ++start % 4, corners.end());
     if (start % 3 == 0) std::ranges::reverse(corners);
     const KRectR rect = ToKRectR(corners, 0);
     const Image image(photo);
