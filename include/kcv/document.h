@@ -82,6 +82,31 @@ KCV_API KImage* kcvCutR2(KImage* image, const KRectR* rect);
 KCV_API KImage* kcvKeystoneCorrection(KImage* image, const KPoint* corners);
 
 // ---- Tracking documents over video frames
+//
+// For a fixed camera above a mat. The process has **one tracker**, which keeps its state between these calls. Frames
+// may be gray or colour, and are scaled to 1000 pixels along their longer side.
+
+/// Starts tracking afresh from a frame of the scene, with or without documents in it.
+KCV_API bool kcvRect_Detect_Video_init(KImage* image);
+
+/// Takes the next frame and fills `result` with the documents in it, at most 100, or only the largest if `largestOnly`.
+/// Corners go round each document and may lie just outside the frame; angles are 0. On failure, which includes a NULL
+/// `result`, that is left as it was.
+///
+/// `result` is **never empty**. Without a document it holds the whole frame; but in the first five seconds, if there
+/// has been no document yet, a centred rectangle of half the frame's width and height.
+/// A frame that finds the tracker stopped, or whose scaled size differs from the last one's, only starts tracking
+/// afresh, and gives the whole frame.
+///
+/// Documents are looked for only in the first still frame after a movement. That call takes much longer than the
+/// others, and may run four threads, each of which **prints** two lines of digits to standard output. A document must
+/// be less than twice as long as wide, and wider than about a tenth of the frame. A blank sheet counts only if it
+/// stands out clearly from the mat. One that has no clean outline and was found by its colour **is dropped** at the
+/// next pause in which nothing has changed, unless a document with a clean outline is tracked too.
+KCV_API bool kcvRect_Detect_Video(KImage* image, KRectRArray* result, bool largestOnly);
+
+/// Stops tracking and frees what the tracker holds. Always true.
+KCV_API bool kcvRect_Detect_Video_end();
 
 }  // extern "C"
 

@@ -12,7 +12,7 @@ constexpr int kLongestEnlargedSide = 16384;
 
 float Ratio(int length, int sourceLength) { return static_cast<float>(length) / static_cast<float>(sourceLength); }
 
-ScaledImage ScaleToSize(const cv::Mat& image, float scale, cv::Size2d size, int interpolation) {
+ScaledImage ScaleToSize(const cv::Mat& image, double scale, cv::Size2d size, int interpolation) {
   const float largestScale = std::max(Ratio(kLongestEnlargedSide, std::max(image.cols, image.rows)), 1.0F);
   if (scale > largestScale) return ScaleBy(image, largestScale, interpolation);
   const cv::Size whole(std::max(TruncToInt(size.width), 1), std::max(TruncToInt(size.height), 1));
@@ -40,8 +40,8 @@ cv::Rect ScaledImage::ToWorking(const cv::Rect& rect) const {
   return {scaled(rect.x), scaled(rect.y), scaled(rect.width), scaled(rect.height)};
 }
 
-ScaledImage ScaleBy(const cv::Mat& image, float scale, int interpolation) {
-  return ScaleToSize(image, scale, cv::Size2d(image.size()) * double{scale}, interpolation);
+ScaledImage ScaleBy(const cv::Mat& image, double scale, int interpolation) {
+  return ScaleToSize(image, scale, cv::Size2d(image.size()) * scale, interpolation);
 }
 
 ScaledImage ScaleWidthTo(const cv::Mat& image, int length, int interpolation) {

@@ -10,8 +10,8 @@ namespace kcv {
 
 // A working copy, and the way between its coordinates and the source's. Every conversion truncates toward zero.
 struct ScaledImage {
-  cv::Mat image;    // To be read only: at the source's size it is the source itself.
-  float scale = 1;  // Working pixels per source pixel.
+  cv::Mat image;     // To be read only: at the source's size it is the source itself.
+  double scale = 1;  // Working pixels per source pixel.
 
   cv::Point ToSource(cv::Point2d point) const;
   Quad ToSource(const Quad& corners) const;
@@ -24,7 +24,7 @@ struct ScaledImage {
 // strip would otherwise grow to gigabytes; `scale` is the one that was applied.
 
 // Both sides are multiplied and truncated.
-ScaledImage ScaleBy(const cv::Mat& image, float scale, int interpolation = cv::INTER_LINEAR);
+ScaledImage ScaleBy(const cv::Mat& image, double scale, int interpolation = cv::INTER_LINEAR);
 
 // The named side becomes exactly `length`; the other is multiplied by the scale and truncated.
 ScaledImage ScaleWidthTo(const cv::Mat& image, int length, int interpolation = cv::INTER_LINEAR);

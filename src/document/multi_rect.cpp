@@ -76,8 +76,7 @@ std::vector<DocumentQuad> DetectMultipleRects(const cv::Mat& image, const cv::Re
   const cv::Rect area = SearchedArea(working, region);
   if (area.empty()) return {};
 
-  const int areaFloor =
-      TruncToInt((cv::Size2d(padded.size()) * double{working.scale}).area() / kImageOverSmallestDocument);
+  const int areaFloor = TruncToInt((cv::Size2d(padded.size()) * working.scale).area() / kImageOverSmallestDocument);
   std::vector<DocumentQuad> documents;
   for (const Contour& contour :
        FindContours(DocumentMask(working.image)(area), cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE)) {
