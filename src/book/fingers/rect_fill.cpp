@@ -30,13 +30,13 @@ class Reflection {
   bool outward_ = true;
 };
 
-void ReflectDownward(cv::Mat columns, int top, int middle, int band) {
+void ReflectDownward(cv::Mat& columns, int top, int middle, int band) {
   Reflection reflection(std::min(band, top - 1));
   for (int row = top; row < middle; ++row) columns.row(top - reflection.NextDistance(row)).copyTo(columns.row(row));
 }
 
 // Row `bottom`, the first below the rectangle, is filled too.
-void ReflectUpward(cv::Mat columns, int bottom, int middle, int band) {
+void ReflectUpward(cv::Mat& columns, int bottom, int middle, int band) {
   Reflection reflection(std::min(band, columns.rows - 1 - bottom));
   for (int row = bottom; row >= middle; --row) {
     const int source = bottom + reflection.NextDistance(row);
@@ -44,7 +44,7 @@ void ReflectUpward(cv::Mat columns, int bottom, int middle, int band) {
   }
 }
 
-void FadeBelow(cv::Mat columns, int middle) {
+void FadeBelow(cv::Mat& columns, int middle) {
   constexpr int kFadeRows = 10;
   const std::uint8_t* above = columns.ptr(middle - 1);
   float share = 0;
@@ -58,8 +58,9 @@ void FadeBelow(cv::Mat columns, int middle) {
 void FillFromNeighbouringRows(cv::Mat& page, const cv::Rect& rect, int band) {
   const cv::Point end = rect.br();
   const int middle = rect.y + rect.height / 2;
-  ReflectDownward(page.colRange(rect.x, end.x), rect.y, middle, band);
-  const cv::Mat shifted = page.colRange(rect.x + 1, std::min(end.x + 1, page.cols));
+  cv::Mat columns = page.colRange(rect.x, end.x);
+  ReflectDownward(columns, rect.y, middle, band);
+  cv::Mat shifted = page.colRange(rect.x + 1, std::min(end.x + 1, page.cols));
   ReflectUpward(shifted, end.y, middle, band);
   FadeBelow(shifted, middle);
 }

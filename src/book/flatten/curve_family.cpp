@@ -14,13 +14,16 @@ namespace {
 constexpr int kBands = 20;
 constexpr int kMiddleCurve = kBands / 2;
 
-void PadCurve(Contour& curve, int count) {
+Contour Padded(const Contour& curve, int count) {
   const int missing = count - PointCount(curve);
-  if (missing == 0) return;
-  const int spacing = PointCount(curve) / missing;
-  for (int added = 0, index = 0; added < missing; ++added, index += spacing) {
-    curve.insert(curve.begin() + index, cv::Point(curve[index]));
+  const int spacing = PointCount(curve) / std::max(missing, 1);
+  Contour padded;
+  int added = 0;
+  for (const cv::Point point : curve) {
+    for (; added < missing && PointCount(padded) >= added * spacing; ++added) padded.push_back(point);
+    padded.push_back(point);
   }
+  return padded;
 }
 
 // How far a point lies below the edge's chord.
@@ -59,11 +62,9 @@ Contour IntermediateCurve(const EdgeCurves& edges, int number, int previousRow) 
 
 }  // namespace
 
-EdgeCurves EqualisePointCounts(EdgeCurves edges) {
+EdgeCurves EqualisePointCounts(const EdgeCurves& edges) {
   const int count = MorePoints(edges);
-  PadCurve(edges.upper, count);
-  PadCurve(edges.lower, count);
-  return edges;
+  return {Padded(edges.upper, count), Padded(edges.lower, count)};
 }
 
 CurveFamily InterpolateCurveFamily(const EdgeCurves& edges) {

@@ -11,7 +11,7 @@ namespace kcv {
 using CurveFamily = std::vector<Contour>;
 
 // Repeats points of the shorter edge until both have as many. Neither may be empty.
-EdgeCurves EqualisePointCounts(EdgeCurves edges);
+EdgeCurves EqualisePointCounts(const EdgeCurves& edges);
 
 // The two edges, with equal point counts, and 19 curves between them. Neither may be empty.
 CurveFamily InterpolateCurveFamily(const EdgeCurves& edges);

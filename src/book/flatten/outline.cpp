@@ -75,7 +75,7 @@ Quad2f OrderedCorners(const Contour& outline, CornerMeasure measure) {
     return measure == CornerMeasure::kProduct ? across * down : across + down;
   };
   Quad2f corners = Corners(MinAreaRect(outline));
-  std::ranges::rotate(corners, std::ranges::min_element(corners, {}, remoteness));
+  std::rotate(corners.begin(), std::ranges::min_element(corners, {}, remoteness), corners.end());
   return corners;
 }
 
