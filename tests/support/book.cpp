@@ -38,7 +38,8 @@ void PrintPage(cv::Mat page, bool isLeft, bool withMarks, bool withIllustration)
   DrawText(page, Area(page, 0.14, 0.31, 0.88, 0.72), linePitch, kInk, isLeft ? 2 : 5);
   DrawText(page, Area(page, 0.14, 0.76, 0.88, 0.90), linePitch, kInk, isLeft ? 3 : 6);
   if (!withMarks) return;
-  for (const double row : {0.1, 0.285, 0.735, 0.91}) page(Area(page, 0.09, row, 0.93, row + 0.004)) = kRule;
+  const double ruleEnd = isLeft ? 0.93 : 0.9;  // The outer margin is wider than a thumb reaches.
+  for (const double row : {0.1, 0.285, 0.735, 0.91}) page(Area(page, 0.09, row, ruleEnd, row + 0.004)) = kRule;
   page(Area(page, 0.06, 0.093, 0.08, 0.11)) = kBullet;
   if (withIllustration) page(Area(page, isLeft ? 0.13 : 0.55, 0.38, isLeft ? 0.45 : 0.89, 0.62)) = kIllustration;
 }

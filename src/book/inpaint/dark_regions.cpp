@@ -58,11 +58,15 @@ cv::Mat SelectBorderRegions(const cv::Mat& dark, int frameThickness = 5) {
 
 cv::Mat EnlargedMask(const cv::Mat& mask, cv::Size size) { return Resize(mask, size) > 0; }
 
+// OpenCV takes the colours of the first row and column from the second, even where that is still to be filled. So the
+// second is lightened beforehand, or the dark would seep back in, and the first is made to match it afterwards.
 cv::Mat Inpainted(const cv::Mat& image, const cv::Mat& mask) {
   constexpr double kRadius = 3;
-  cv::Mat filled;
-  cv::inpaint(image, mask, filled, kRadius, cv::INPAINT_NS);
-  // Inpainting is unreliable in the first row and column.
+  const cv::Scalar paper = cv::mean(image, ~mask);
+  cv::Mat filled = image.clone();
+  filled.row(1).setTo(paper, mask.row(1));
+  filled.col(1).setTo(paper, mask.col(1));
+  cv::inpaint(filled, mask, filled, kRadius, cv::INPAINT_NS);
   filled.row(1).copyTo(filled.row(0));
   filled.col(1).copyTo(filled.col(0));
   return filled;

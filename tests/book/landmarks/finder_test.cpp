@@ -1,0 +1,143 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+#include <kcv/book.h>
+
+#include "book/landmarks/edge_map.h"
+#include "book/landmarks/edge_split.h"
+#include "book/landmarks/gutter.h"
+#include "book/landmarks/record.h"
+#include "support/book.h"
+#include "support/checks.h"
+#include "support/image.h"
+#include "support/page.h"
+
+namespace kcv::test {
+namespace {
+
+// 36 landmarks on each true edge, from the gutter to the outer side, which lies in `direction` of it.
+void ExpectOnTrueEdges(const LandmarkRecord& record, const Book& book, int direction, int firstColumn = 0) {
+  const double workingPixel = book.photo.rows > 2000 ? 2 : 1;
+  const EdgeCurves curves = ReadCurves(&record);
+  for (const PageEdge edge : kBothEdges) {
+    ASSERT_EQ(curves[edge].size(), 36);
+    EXPECT_NEAR(firstColumn + curves[edge].front().x, book.gutter, 7 * workingPixel);
+    EXPECT_NEAR(firstColumn + curves[edge].back().x, book.gutter + direction * book.pageWidth, 3 * workingPixel);
+    for (const cv::Point point : curves[edge]) {
+      const int x = firstColumn + point.x;
+      EXPECT_NEAR(point.y, edge == PageEdge::kUpper ? book.UpperEdge(x) : book.LowerEdge(x), 2.5 * workingPixel) << x;
+    }
+  }
+}
+
+EdgeCurves FindLeftPage(const cv::Mat& photo) {
+  LandmarkRecord record;
+  kcvBookStretch_Getlandamarks(Image(photo), nullptr, &record, nullptr);
+  KeepPicture("found", TakePixels(kcvBookStretch_CurveShow(Image(photo), &record)));
+  return ReadCurves(&record);
+}
+
+TEST(Landmarks, LieOnTheTrueEdgesAtEveryWorkingScale) {
+  for (const int rows : {800, 1500, 2600}) {
+    SCOPED_TRACE(rows);
+    const Book left = DrawBook({.shot = BookShot::kLeftPage, .rows = rows, .thumb = true});
+    const Book right = DrawBook({.shot = BookShot::kRightPage, .rows = rows, .thumb = true});
+    LandmarkRecord leftPage, rightPage;
+    kcvBookStretch_Getlandamarks(Image(left.photo), Image(right.photo), &leftPage, &rightPage);
+    ExpectOnTrueEdges(leftPage, left, -1);
+    ExpectOnTrueEdges(rightPage, right, 1);
+
+    const Book spread = DrawBook({.shot = BookShot::kSpread, .rows = rows, .thumb = true});
+    LandmarkRecord leftHalf, rightHalf;
+    kcvBookStretch_Getlandamarks_double(Image(spread.photo), &leftHalf, &rightHalf);
+    ExpectOnTrueEdges(leftHalf, spread, -1);
+    ExpectOnTrueEdges(rightHalf, spread, 1, 2 * spread.photo.cols / 5);
+  }
+}
+
+TEST(Landmarks, BridgeADarkClipNearAnOuterCorner) {
+  Book book = DrawBook();
+  cv::rectangle(book.photo, cv::Rect(230, 100, 50, 120), kMat, cv::FILLED);
+  cv::rectangle(book.photo, cv::Rect(250, 1270, 50, 120), kMat, cv::FILLED);
+  const EdgeCurves curves = FindLeftPage(book.photo);
+  ASSERT_EQ(curves.upper.size(), 36);
+  for (const cv::Point point : curves.upper) EXPECT_NEAR(point.y, book.UpperEdge(point.x), 12) << point.x;
+  for (const cv::Point point : curves.lower) EXPECT_NEAR(point.y, book.LowerEdge(point.x), 12) << point.x;
+}
+
+TEST(Landmarks, EndAtThePageAndNotAtTheStackBeneathIt) {
+  Book book = DrawBook();
+  const int side = cvRound(book.gutter - book.pageWidth);
+  const int top = cvRound(book.UpperEdge(side));
+  const int bottom = cvRound(book.LowerEdge(side));
+  const Contour stack{{side, top}, {side - 70, top + 28}, {side - 70, bottom - 28}, {side, bottom}};
+  cv::fillConvexPoly(book.photo, stack, kPaper * 0.9);
+  const EdgeCurves curves = FindLeftPage(book.photo);
+  ASSERT_EQ(curves.upper.size(), 36);
+  EXPECT_NEAR(curves.upper.back().x, side, 12);
+  EXPECT_NEAR(curves.lower.back().x, side, 12);
+}
+
+TEST(Landmarks, AreOnlyTheCornersWhenAnEdgeCurlsNearTheGutter) {
+  Book book = DrawBook();
+  cv::rectangle(book.photo, cv::Rect(700, 100, 60, 160), kMat, cv::FILLED);
+  const EdgeCurves curves = FindLeftPage(book.photo);
+  ASSERT_EQ(curves.upper.size(), 2);
+  ASSERT_EQ(curves.lower.size(), 2);
+  EXPECT_NEAR(curves.upper.front().x, book.gutter, 7);
+  EXPECT_NEAR(curves.lower.back().x, book.gutter - book.pageWidth, 3);
+  EXPECT_NEAR(curves.lower.back().y - curves.upper.back().y, book.pageHeight, 25);
+}
+
+TEST(Landmarks, LeaveTheRecordAloneWhereThereIsNoBook) {
+  const EdgeCurves earlier{{{1, 2}}, {{3, 4}}};
+  const cv::Mat flatSheet = DrawBook({.rows = 1100, .arch = 0}).photo;
+  for (const cv::Mat& photo : {flatSheet, cv::Mat(600, 500, CV_8UC3, kMat), cv::Mat(1, 1, CV_8UC1, 255),
+                               cv::Mat(2, 9000, CV_8UC3, kPaper), cv::Mat(9000, 2, CV_8UC3, kPaper), cv::Mat()}) {
+    LandmarkRecord record;
+    WriteCurves(record, earlier);
+    kcvBookStretch_Getlandamarks(Image(photo), nullptr, &record, &record);
+    EXPECT_EQ(ReadCurves(&record), earlier) << photo.size();
+  }
+}
+
+TEST(PageOutline, LosesRunsOfUpToTwentyPixels) {
+  const cv::Rect kept(10, 10, 21, 21);
+  cv::Mat expected = cv::Mat::zeros(120, 120, CV_8UC1);
+  expected(kept) = 255;
+  cv::Mat mask = expected.clone();
+  mask(cv::Rect(50, 10, 20, 40)) = 255;
+  mask(cv::Rect(10, 60, 40, 20)) = 255;
+  FillShortRunGaps(mask, 20);
+  EXPECT_TRUE(SamePixels(mask, expected));
+}
+
+TEST(PageOutline, MustHaveTheProportionsOfAPage) {
+  const auto isPage = [](int upperWidth, int lowerWidth, int gutterHeight, int outerHeight) {
+    return CheckEdgeCurves({{{0, 0}, {-upperWidth, 0}}, {{0, gutterHeight}, {-lowerWidth, outerHeight}}});
+  };
+  EXPECT_TRUE(isPage(300, 300, 899, 899));
+  EXPECT_FALSE(isPage(300, 300, 900, 900));
+  EXPECT_TRUE(isPage(1000, 1150, 1000, 800));
+  EXPECT_FALSE(isPage(1000, 1160, 1000, 800));
+  EXPECT_FALSE(isPage(1000, 1150, 1000, 790));
+  EXPECT_FALSE(isPage(300, 300, 290, 290));
+  EXPECT_FALSE(isPage(0, 0, 400, 400));
+}
+
+TEST(GutterCorners, AreWhereThePageStepsUpFromALowerOne) {
+  EdgeCurves edges;
+  for (int x = 1050; x >= 100; --x) {
+    const int step = x <= 980 ? 8 : 0;
+    edges.upper.emplace_back(x, 50 - step);
+    edges.lower.emplace_back(x, 950 + step);
+  }
+  const EdgePair<int> corners = FindGutterCorners(edges, {1200, 1000});
+  EXPECT_EQ(edges.upper[corners.upper].x, 980);
+  EXPECT_EQ(edges.lower[corners.lower].x, 980);
+}
+
+}  // namespace
+}  // namespace kcv::test

@@ -1,0 +1,73 @@
+#include "book/stretch/strip_warp.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "book/stretch/cleaning.h"
+#include "support/checks.h"
+#include "support/page.h"
+
+namespace kcv::test {
+namespace {
+
+// Leftwards from `start`, bulging upwards in the middle.
+LandmarkCurve Arc(cv::Point2f start, float width, int points, float bulge = 0) {
+  LandmarkCurve arc;
+  for (int i = 0; i < points; ++i) {
+    const double along = i / (points - 1.0);
+    arc.emplace_back(start.x - width * along, start.y - bulge * std::sin(along * CV_PI));
+  }
+  return arc;
+}
+
+TEST(LandmarkCleaning, PairsPointsInProportionOrFallsBackToLevelLines) {
+  const auto clean = [](int lowerWidth, float bulge) {
+    return CleanLandmarkCurves({Arc({1200, 100}, 1000, 1001, bulge), Arc({1200, 1600}, lowerWidth, lowerWidth + 1)});
+  };
+  const Landmarks page = clean(1100, 95);
+  ASSERT_EQ(page.upper.size(), 36);
+  ASSERT_EQ(page.lower.size(), 36);
+  for (int i = 0; i < 36; ++i) EXPECT_NEAR(1200 - page.lower[i].x, 1.1 * (1200 - page.upper[i].x), 1.1);
+  EXPECT_LT(page.upper[0].x - page.upper[1].x, 0.85 * (page.upper[17].x - page.upper[18].x)) << "slopes are longer";
+
+  EXPECT_EQ(clean(1150, 0), (Landmarks{{{1200, 100}, {50, 100}}, {{1200, 1600}, {50, 1600}}}));
+  EXPECT_EQ(clean(1000, 105), (Landmarks{{{1200, 100}, {200, 100}}, {{1200, 1600}, {200, 1600}}}));
+}
+
+TEST(LandmarkCleaning, DensifiesOnlyInTheDirectionOfTheFirstStep) {
+  EXPECT_EQ(DensifyLandmarkCurves({{{10, 5}, {13, 8}}, {{10, 0}, {8, 1}, {20, 1}}}),
+            (Landmarks{{{10, 5}, {11, 6}, {12, 7}}, {{10, 0}, {9, 0.5}}}));
+}
+
+TEST(StripWarp, SizesThePageByItsLandmarks) {
+  const cv::Mat photo(1100, 1600, CV_8UC1, 200);
+  const struct {
+    int points;
+    float width, height;
+    cv::Size expected;
+  } cases[] = {{2, 800, 1000, {700, 1000}},
+               {2, 900, 1000, {900, 1000}},
+               {5, 900, 1000, {900, 1000}},
+               {36, 1480, 1000, {1400, 1000}},
+               {36, 500, 1010, {665, 1000}},
+               {2, 3, 1000, {}},
+               {36, 900, 15, {}},
+               {2, 5000, 5000, {}}};
+  for (const auto& [points, width, height, expected] : cases) {
+    const Landmarks page{Arc({1500, 50}, width, points), Arc({1500, 50 + height}, width, points)};
+    EXPECT_EQ(WarpByLandmarkStrips(photo, page).value_or(cv::Mat()).size(), expected) << points << " over " << width;
+  }
+}
+
+TEST(StripWarp, BetweenCornersIsAPlainCut) {
+  cv::Mat photo(120, 120, CV_8UC1, cv::Scalar(0));
+  photo(cv::Rect(10, 10, 101, 101)) = 100;
+  photo(cv::Rect(10, 10, 30, 30)) = 250;
+  const std::optional<cv::Mat> page = WarpByLandmarkStrips(photo, {{{110, 10}, {10, 10}}, {{110, 110}, {10, 110}}});
+  ASSERT_TRUE(page);
+  EXPECT_LT(DifferingFraction(*page, photo(cv::Rect(10, 10, 100, 100))), 0.01);
+}
+
+}  // namespace
+}  // namespace kcv::test
