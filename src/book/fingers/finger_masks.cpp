@@ -88,15 +88,15 @@ cv::Mat BuildSkinEdgeMask(const cv::Mat& page) {
   return mask;
 }
 
-FingerStrip BuildFingerStripMask(const cv::Mat& page, cv::Mat skinEdgeMask) {
+FingerStrip BuildFingerStripMask(const cv::Mat& page, const cv::Mat& skinEdgeMask) {
   constexpr int kSoftRim = 2;
   const cv::Size softening(5, 10);
-  cv::Mat middle = skinEdgeMask.rowRange(page.rows / 4, 3 * page.rows / 4);
-  const int reach = std::min(RightmostPixel(middle).x, MarginWidth(page));
-  middle.colRange(reach + 1, middle.cols) = 0;
+  const int reach = std::min(RightmostPixel(skinEdgeMask).x, MarginWidth(page));
+  cv::Mat finger = skinEdgeMask.clone();
+  finger.colRange(reach + 1, finger.cols) = 0;
 
   cv::Mat weights;
-  cv::blur(Dilated(skinEdgeMask, cv::MORPH_RECT, {3, 3}), weights, softening);
+  cv::blur(Dilated(finger, cv::MORPH_RECT, {3, 3}), weights, softening);
   return {weights, reach + kSoftRim};
 }
 

@@ -27,7 +27,7 @@ struct FingerStrip {
 };
 
 // Cuts that mask off where the print begins, and softens it.
-FingerStrip BuildFingerStripMask(const cv::Mat& page, cv::Mat skinEdgeMask);
+FingerStrip BuildFingerStripMask(const cv::Mat& page, const cv::Mat& skinEdgeMask);
 
 // The first of the rightmost set pixels; (0, 0) when there is none.
 cv::Point RightmostPixel(const cv::Mat& mask);

@@ -74,11 +74,14 @@ using OuterCorners = EdgePair<Corner>;
 
 // Which corners are on top of a climb. A climb found on the upper edge tells where to look on the lower.
 EdgePair<bool> ClimbPageStack(OuterCorners& corners, float sideColumn) {
+  // A search ends one such part of the width before the measured side, or after where the upper climb ended.
+  constexpr float kPartsBeforeSide = 40;
+  constexpr float kPartsAfterClimb = 30;
   Corner& upper = corners.upper;
   Corner& lower = corners.lower;
-  const bool upperFound = upper.Climb(upper.X(), [&] { return sideColumn - upper.Width() / 40; });
-  const float limit =
-      upperFound ? lower.X() + upper.Shift() + (lower.Width() - upper.Shift()) / 30 : sideColumn - lower.Width() / 40;
+  const bool upperFound = upper.Climb(upper.X(), [&] { return sideColumn - upper.Width() / kPartsBeforeSide; });
+  const float limit = upperFound ? lower.X() + upper.Shift() + (lower.Width() - upper.Shift()) / kPartsAfterClimb
+                                 : sideColumn - lower.Width() / kPartsBeforeSide;
   return {upperFound, lower.Climb(lower.X() + upper.Shift() / 2, [&] { return limit; })};
 }
 

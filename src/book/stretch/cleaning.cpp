@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kcv {
 namespace {
@@ -109,15 +110,17 @@ bool StaysLevelWithItsEnds(const LandmarkCurve& curve, float tolerance) {
 
 bool IsPlausiblePage(const Landmarks& page, float direction) {
   constexpr float kHeightsPerBulge = 15;
-  const auto isBetween = [](double ratio, double least, double most) { return ratio > least && ratio < most; };
+  constexpr std::pair kWidthRatios(0.88, 1.14);
+  constexpr std::pair kHeightRatios(0.82, 1.18);
+  const auto isBetween = [](double ratio, auto limits) { return ratio > limits.first && ratio < limits.second; };
   const float gutterHeight = page.lower.front().y - page.upper.front().y;
   const float outerHeight = page.lower.back().y - page.upper.back().y;
   const auto isSmooth = [&](const LandmarkCurve& curve) {
     return AdvancesSteadily(curve, direction) && StaysLevelWithItsEnds(curve, gutterHeight / kHeightsPerBulge);
   };
   return page.upper.size() == page.lower.size() && isSmooth(page.upper) && isSmooth(page.lower) &&
-         isBetween(SignedWidth(page.upper) / SignedWidth(page.lower), 0.88, 1.14) &&
-         isBetween(gutterHeight / outerHeight, 0.82, 1.18);
+         isBetween(SignedWidth(page.upper) / SignedWidth(page.lower), kWidthRatios) &&
+         isBetween(gutterHeight / outerHeight, kHeightRatios);
 }
 
 Landmarks LevelLinesAround(const Landmarks& page) {

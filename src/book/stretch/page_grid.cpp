@@ -27,8 +27,10 @@ Line LineThrough(cv::Point2d a, cv::Point2d b, double nudge = 0) {
 // The row on which the tallest column, where the paper is highest, is best in line with a column near each end.
 int StraightestRow(const std::vector<PageColumn>& columns, const PageColumn& tallest) {
   constexpr int kReach = 5;
+  const PageColumn& nearGutter = columns[1];
+  const PageColumn& nearOuterSide = columns.rbegin()[5];
   const auto bend = [&](int row) {
-    return LineThrough(columns[1].At(row), columns[columns.size() - 6].At(row)).DistanceTo(tallest.At(row));
+    return LineThrough(nearGutter.At(row), nearOuterSide.At(row)).DistanceTo(tallest.At(row));
   };
   int straightest = kMiddleRow - kReach;
   for (int row = straightest + 1; row <= kMiddleRow + kReach; ++row) {

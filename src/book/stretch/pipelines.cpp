@@ -32,11 +32,11 @@ cv::Mat StretchLandmarksRight(const cv::Mat& photo) { return StretchSinglePage(p
 
 cv::Mat StretchLandmarksDouble(const cv::Mat& spread) {
   const auto [left, right] = FindSpreadLandmarks(spread);
-  if (!left && !right) return spread;
   const auto flatten = [&](const std::optional<Landmarks>& found, PageSide side) {
     return found ? FlattenAndRetouch(spread.colRange(PageColumns(spread.cols, side)), *found, side) : cv::Mat();
   };
-  return JoinPages({flatten(left, PageSide::kLeft), flatten(right, PageSide::kRight)});
+  const cv::Mat pages = JoinPages({flatten(left, PageSide::kLeft), flatten(right, PageSide::kRight)});
+  return pages.empty() ? spread : pages;
 }
 
 cv::Mat StretchPage(const cv::Mat& photo, const Landmarks& landmarks, PageSide side) {

@@ -54,11 +54,23 @@ std::optional<cv::Mat> WarpBetweenCorners(const cv::Mat& image, PageColumn gutte
 }
 
 cv::Size CellSize(const Landmarks& landmarks, int cellsAcross) {
-  constexpr double kOverestimate = 0.95;
+  constexpr double kWidthCorrection = 0.95;
   const double height = ColumnAt(landmarks, 0).Height();
   const double measuredWidth = (LengthOnPaper(landmarks.upper) + LengthOnPaper(landmarks.lower)) / 2;
-  const float width = kOverestimate * std::max(measuredWidth, kUsualShape * height);
+  const float width = kWidthCorrection * std::max(measuredWidth, kUsualShape * height);
   return {TruncToInt(width / cellsAcross), TruncToInt(kRowsPerCell * height / kGridRows)};
+}
+
+// Drawn in by half a pixel, or neighbouring cells would both show the pixels on the line between them.
+Quad2f CellCorners(const PageGrid& grid, int across, int down) {
+  const bool runsRight = grid.back().back().x > grid.front().back().x;
+  const cv::Point2f inset(runsRight ? -0.5F : 0.5F, 0);
+  const cv::Point2f raise(0, -0.5F);
+  const auto& inner = grid[across];
+  const auto& outer = grid[across + 1];
+  const int top = down * kRowsPerCell;
+  const int bottom = top + kRowsPerCell;
+  return {outer[top] + inset, inner[top] - inset, inner[bottom] - inset + raise, outer[bottom] + inset + raise};
 }
 
 std::optional<cv::Mat> WarpCellByCell(const cv::Mat& image, const Landmarks& landmarks) {
@@ -71,20 +83,11 @@ std::optional<cv::Mat> WarpCellByCell(const cv::Mat& image, const Landmarks& lan
       NewPage({TruncToInt(1.0 * cell.width * cellsAcross), TruncToInt(1.0 * cell.height * kCellsDown)}, image);
   if (!page) return std::nullopt;
 
-  // Neighbouring cells would otherwise both show the pixels on the line between them.
-  const cv::Point2f inset(landmarks.lower.back().x > landmarks.lower.front().x ? -0.5F : 0.5F, 0);
-  const cv::Point2f raise(0, -0.5F);
   const PageGrid grid = BuildPageGrid(landmarks);
   for (int down = 0; down < kCellsDown; ++down) {
-    const int top = down * kRowsPerCell;
-    const int bottom = top + kRowsPerCell;
     for (int across = 0; across < cellsAcross; ++across) {
-      const auto& inner = grid[across];
-      const auto& outer = grid[across + 1];
       const cv::Rect place({page->cols - (across + 1) * cell.width, down * cell.height}, cell);
-      StretchQuadOver(
-          image, {outer[top] + inset, inner[top] - inset, inner[bottom] - inset + raise, outer[bottom] + inset + raise},
-          (*page)(place));
+      StretchQuadOver(image, CellCorners(grid, across, down), (*page)(place));
     }
   }
   return page;

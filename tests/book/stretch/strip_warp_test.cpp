@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "book/stretch/cleaning.h"
+#include "book/stretch/page_grid.h"
 #include "support/checks.h"
-#include "support/page.h"
 
 namespace kcv::test {
 namespace {
@@ -38,6 +38,13 @@ TEST(LandmarkCleaning, PairsPointsInProportionOrFallsBackToLevelLines) {
 TEST(LandmarkCleaning, DensifiesOnlyInTheDirectionOfTheFirstStep) {
   EXPECT_EQ(DensifyLandmarkCurves({{{10, 5}, {13, 8}}, {{10, 0}, {8, 1}, {20, 1}}}),
             (Landmarks{{{10, 5}, {11, 6}, {12, 7}}, {{10, 0}, {9, 0.5}}}));
+}
+
+TEST(PageGrid, IsStraightOnTheRowThatPassesUnderTheLens) {
+  // The edges bulge in the ratio 17 : 23, which puts the lens above row 17.
+  const PageGrid grid = BuildPageGrid({Arc({1200, 100}, 1000, 36, 34), Arc({1200, 1300}, 1000, 36, -46)});
+  for (const auto& column : grid) EXPECT_NEAR(column[17].y, 100 + 17 * 30, 0.01);
+  EXPECT_NEAR(grid[18][20].y, 100 + 20 * 30 + 6, 0.1);
 }
 
 TEST(StripWarp, SizesThePageByItsLandmarks) {
