@@ -125,8 +125,8 @@ KCV_API KImage* kcvBookStretch_FingerRemoval(KImage* image, int mode);
 /// black one, within 40 pixels. 1 fills those that are dark in every channel, unless they cover more than 15 % of the
 /// page. 5 replaces the whole frame of 60 pixels by a filled, coarser copy. Any other value fills them, and faint
 /// shadows too, however far they reach. In a gray image they and a frame of about 5 pixels take the mean level,
-/// whatever the mode. An image that is left alone, as is one under 20 pixels in a side or some 17 times as wide as
-/// high, **shares its pixels** with the result.
+/// whatever the mode. An image that is left alone, as is one under 20 pixels in a side or a long thin strip,
+/// **shares its pixels** with the result.
 KCV_API KImage* kcvBookStretch_inpaint(KImage* image, int mode);
 
 /// Paints over fingers that reach from the left into a colour page that fills the frame. Wherever the page's outline

@@ -10,8 +10,9 @@ namespace kcv {
 std::optional<WorkingCopy> MakeWorkingCopy(const cv::Mat& image, double scale) {
   constexpr int kNarrowest = 3;
   constexpr int kWidest = 10'000;
+  constexpr int kWidestEnlarged = 4000;
   const cv::Size size(TruncToInt(image.cols * scale), TruncToInt(image.rows * scale));
-  if (size.width < kNarrowest || size.width > kWidest) return std::nullopt;
+  if (size.width < kNarrowest || size.width > (scale > 1 ? kWidestEnlarged : kWidest)) return std::nullopt;
   return WorkingCopy{size == image.size() ? image : Resize(image, size), scale};
 }
 

@@ -16,8 +16,8 @@ struct WorkingCopy {
   double scale = 1;
 };
 
-// Both sides are multiplied and truncated. Nothing for a strip so thin that its copy would be under 3 or over 10,000
-// pixels wide: it holds no page, and the wide one would cost seconds and gigabytes.
+// Both sides are multiplied and truncated. Nothing for a strip so thin that its copy would be under 3 pixels wide, or
+// many thousands: it holds no page, and the wide one would cost minutes and gigabytes.
 std::optional<WorkingCopy> MakeWorkingCopy(const cv::Mat& image, double scale);
 std::optional<WorkingCopy> WorkingCopyOfHeight(const cv::Mat& image, int rows);
 
