@@ -26,7 +26,12 @@ cv::Rect ClipRect(const cv::Rect& rect, cv::Size bounds) {
   return {columns.start, rows.start, columns.size(), rows.size()};
 }
 
-bool FitsInside(const cv::Rect& rect, cv::Size bounds) { return !rect.empty() && ClipRect(rect, bounds) == rect; }
+bool FitsInside(const cv::Rect& rect, cv::Size bounds) { return !rect.empty() && LiesWithin(rect, bounds); }
+
+bool LiesWithin(const cv::Rect& rect, cv::Size bounds) {
+  return std::min({rect.x, rect.y, rect.width, rect.height}) >= 0 && rect.width <= bounds.width - rect.x &&
+         rect.height <= bounds.height - rect.y;
+}
 
 cv::Point TruncToPoint(cv::Point2d point) { return {TruncToInt(point.x), TruncToInt(point.y)}; }
 

@@ -25,6 +25,9 @@ cv::Rect ClipRect(const cv::Rect& rect, cv::Size bounds);
 // Whether `rect` has pixels and all of them lie in a picture of size `bounds`.
 bool FitsInside(const cv::Rect& rect, cv::Size bounds);
 
+// The same for a rectangle that may have a width or a height of 0.
+bool LiesWithin(const cv::Rect& rect, cv::Size bounds);
+
 // Each coordinate toward zero. (Assigning a cv::Point2f to a cv::Point rounds.)
 cv::Point TruncToPoint(cv::Point2d point);
 Quad TruncToQuad(const Quad2f& corners);

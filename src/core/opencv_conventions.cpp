@@ -62,11 +62,17 @@ void CheckResize(cv::Size size, int interpolation) {
 
 cv::Mat GaussianAdaptiveThreshold(const cv::Mat& gray, int blockSize) {
   const cv::Mat kernel = CoarseGaussianKernel(blockSize);
+  // In bands, because the means of a whole page take four times its size. Each band sees the rows around it.
+  constexpr int kBandRows = 512;
+  cv::Mat binary(gray.size(), CV_8UC1);
   cv::Mat mean;
-  cv::sepFilter2D(gray, mean, CV_32F, kernel, kernel, {-1, -1}, 0, cv::BORDER_REPLICATE);
-  mean.convertTo(mean, CV_8U);
-  cv::compare(gray, mean, mean, cv::CMP_GT);
-  return mean;
+  for (int top = 0; top < gray.rows; top += kBandRows) {
+    const cv::Range rows(top, std::min(top + kBandRows, gray.rows));
+    cv::sepFilter2D(gray.rowRange(rows), mean, CV_32F, kernel, kernel, {-1, -1}, 0, cv::BORDER_REPLICATE);
+    mean.convertTo(binary.rowRange(rows), CV_8U);
+  }
+  cv::compare(gray, binary, binary, cv::CMP_GT);
+  return binary;
 }
 
 cv::RotatedRect MinAreaRect(const std::vector<cv::Point>& points) { return MirroredMinAreaRect(points); }
@@ -114,7 +120,14 @@ cv::Mat CannyEdges(const cv::Mat& image, double lowThreshold, double highThresho
 
 void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness,
               cv::LineTypes type) {
-  cv::line(image, from, to, colour, thickness == 0 ? 1 : thickness, type);
+  constexpr int kThickest = 32767;
+  CV_Assert(thickness >= 0 && thickness <= kThickest);
+  // OpenCV walks a thick line from end to end, in arithmetic that overflows, however little of it shows.
+  const cv::Point2l margin(kThickest, kThickest);
+  cv::Point2l start = cv::Point2l(from) + margin;
+  cv::Point2l end = cv::Point2l(to) + margin;
+  if (!cv::clipLine(cv::Size2l(image.size()) + cv::Size2l(margin + margin), start, end)) return;
+  cv::line(image, start - margin, end - margin, colour, std::max(thickness, 1), type);
 }
 
 void DrawSmoothLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness) {

@@ -38,7 +38,7 @@ std::vector<cv::Vec4f> DetectLineSegments(const cv::Mat& gray);
 // Aperture 3, L1 gradient. On a view, the gradient at its edge sees the pixels around the view.
 cv::Mat CannyEdges(const cv::Mat& image, double lowThreshold, double highThreshold);
 
-// A thickness of 0 draws as 1.
+// The ends may lie anywhere. A thickness of 0 draws as 1; one below 0 or above 32767 throws.
 void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness = 1,
               cv::LineTypes type = cv::LINE_8);
 

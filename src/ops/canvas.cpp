@@ -59,9 +59,7 @@ cv::Mat MakeBorder(const cv::Mat& image, const Borders& borders, cv::BorderTypes
 }
 
 bool FillRect(cv::Mat& image, const cv::Rect& rect, RectSide side, const cv::Scalar& colour) {
-  if (std::min({rect.x, rect.y, rect.width, rect.height}) < 0) return false;
-  if (rect.width > image.cols - rect.x || rect.height > image.rows - rect.y) return false;
-
+  if (!LiesWithin(rect, image.size())) return false;
   const auto paint = [&](int left, int top, int right, int bottom) {
     image(RectFromEdges(left, top, right, bottom)).setTo(colour);
   };

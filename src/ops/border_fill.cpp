@@ -1,0 +1,91 @@
+// The page is what is not dark and nearly gray. Whatever lies between page pixels both in its row and in its column is
+// page too, which takes in text and pictures. The margin is then filled band by band, so that the fill follows the
+// paper's colour around the page. All this happens within a black frame, which gives every page a closed outline.
+#include "ops/border_fill.h"
+
+#include <algorithm>
+#include <iterator>
+#include <span>
+
+#include <opencv2/imgproc.hpp>
+
+#include "core/contours.h"
+#include "core/matrix.h"
+#include "ops/border_bands.h"
+#include "ops/canvas.h"
+
+namespace kcv {
+namespace {
+
+// The darker a pixel, the more colourful it may be and still be background.
+bool IsBackground(const cv::Vec3b& pixel) {
+  const int brightest = std::max(std::max(pixel[0], pixel[1]), pixel[2]);
+  const int spread = brightest - std::min(std::min(pixel[0], pixel[1]), pixel[2]);
+  return brightest < 54 || (brightest < 108 && spread < 30);
+}
+
+cv::Mat ForegroundMask(const cv::Mat& colour) {
+  cv::Mat mask(colour.size(), CV_8UC1);
+  for (int y = 0; y < colour.rows; ++y) {
+    std::ranges::transform(std::span(colour.ptr<cv::Vec3b>(y), colour.cols), mask.ptr(y),
+                           [](const cv::Vec3b& pixel) { return IsBackground(pixel) ? 0 : 255; });
+  }
+  return mask;
+}
+
+void FillRowSpans(cv::Mat& mask) {
+  for (int y = 0; y < mask.rows; ++y) {
+    const std::span row(mask.ptr(y), mask.cols);
+    const auto first = std::ranges::find(row, 255);
+    std::fill(first, std::find(row.rbegin(), std::reverse_iterator(first), 255).base(), 255);
+  }
+}
+
+void FillMaskSpans(cv::Mat& mask) {
+  cv::Mat columns = mask.t();
+  FillRowSpans(columns);
+  FillRowSpans(mask);
+  mask &= columns.t();
+}
+
+struct PageRegion {
+  cv::Mat mask;
+  Contour outline;  // Empty when there is no page.
+};
+
+PageRegion FindPageRegion(const cv::Mat& framed) {
+  constexpr int kClosingSize = 13;
+  cv::Mat mask = ForegroundMask(framed);
+  cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, cv::Mat::ones(kClosingSize, kClosingSize, CV_8UC1));
+  FillMaskSpans(mask);
+  return {mask, LargestOuterContour(mask).value_or(Contour())};
+}
+
+void Shrink(PageRegion& page, int inset) {
+  if (inset > std::min(page.mask.cols, page.mask.rows) / 2) {
+    page.mask = 0;
+    return;
+  }
+  for (const cv::Point point : std::span(page.outline).first(page.outline.size() - 1)) {
+    cv::circle(page.mask, point, inset, 0, cv::FILLED);
+  }
+}
+
+}  // namespace
+
+cv::Mat fillBorder(const cv::Mat& image, int inset, const BorderFill& fill) {
+  constexpr int kFrame = 10;
+  const cv::Mat framed = AsColour(MakeBorder(image, {kFrame, kFrame, kFrame, kFrame}, cv::BORDER_CONSTANT));
+  PageRegion page = FindPageRegion(framed);
+  if (page.outline.size() < kOutlineSegments) return {};
+
+  Shrink(page, std::max(inset, 0));
+  for (const auto& [area, kind] : BorderBands(page.outline, framed.size())) {
+    cv::Mat band = framed(area);
+    FillBand(band, page.mask(area), kind, fill);
+  }
+  const cv::Mat filled = framed(cv::Rect({kFrame, kFrame}, image.size()));
+  return image.channels() == 1 ? AsGray(filled) : filled;
+}
+
+}  // namespace kcv

@@ -1,0 +1,12 @@
+// Removes dust from a gray or a colour scan.
+#pragma once
+
+#include <opencv2/core.hpp>
+
+namespace kcv {
+
+// Inpaints, in place, the lone marks whose outline has at most `pointLimit` points once the image's shorter side is at
+// most 1600 pixels. A negative limit spares no small mark.
+void RemoveDust(cv::Mat& image, int pointLimit);
+
+}  // namespace kcv
