@@ -1,11 +1,13 @@
-// For a reflection the band is turned so that the page lies to its right, and for a corner also below. Then one routine
-// serves all eight kinds: each row is mirrored about its first page pixel, and the rows above a corner are mirrored
-// too.
+// For a reflection the band is read in such a direction that the page lies to its right, and for a corner also below.
+// Then one routine serves all eight kinds: each row is mirrored about its first page pixel, and the rows above a corner
+// about its first page row.
 #include "ops/band_fill.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include <opencv2/imgproc.hpp>
 
@@ -15,7 +17,7 @@ namespace kcv {
 namespace {
 
 // Hue, saturation and value are each the commonest on their own, in steps of 10.
-cv::Scalar PaperColour(const cv::Mat& band, const cv::Mat& page) {
+cv::Vec3b CommonestColour(const cv::Mat& band, const cv::Mat& page) {
   constexpr int kStep = 10;
   const cv::Mat paper = page | BlockAdaptiveThresholdMat(band);
   std::array<std::array<int, 255 / kStep + 1>, 3> counts{};
@@ -38,24 +40,55 @@ cv::Scalar PaperColour(const cv::Mat& band, const cv::Mat& page) {
   return colour(0);
 }
 
-// Doing it twice undoes it. The result has pixels of its own.
-cv::Mat TurnPageToRight(const cv::Mat& band, BandKind kind) {
-  constexpr int kUpsideDown = 0;
-  constexpr int kLeftToRight = 1;
-  constexpr int kBothWays = -1;
-  cv::Mat turned;
-  switch (kind) {
-    case BandKind::kLeft:
-    case BandKind::kTopLeft: band.copyTo(turned); break;
-    case BandKind::kRight:
-    case BandKind::kTopRight: cv::flip(band, turned, kLeftToRight); break;
-    case BandKind::kBottomLeft: cv::flip(band, turned, kUpsideDown); break;
-    case BandKind::kBottomRight: cv::flip(band, turned, kBothWays); break;
-    case BandKind::kTop: cv::transpose(band, turned); break;
-    case BandKind::kBottom: cv::flip(band.t(), turned, kBothWays); break;
-  }
-  return turned;
+// A band at a corner can all but miss the page. It then looks around itself, rather than take the background for paper.
+cv::Vec3b PaperColour(cv::Mat band, cv::Mat page) {
+  const cv::Vec3b colour = CommonestColour(band, page);
+  if (!IsBackground(colour)) return colour;
+  const int around = std::min(band.cols, band.rows);
+  return CommonestColour(band.adjustROI(around, around, around, around),
+                         page.adjustROI(around, around, around, around));
 }
+
+// The pixels of a band, addressed as if it had been turned.
+template <class Pixel>
+class TurnedBand {
+ public:
+  TurnedBand(const cv::Mat& band, BandKind kind)
+      : origin_(band.data),
+        columns_{band.cols, sizeof(Pixel)},
+        rows_{band.rows, static_cast<std::ptrdiff_t>(band.step[0])} {
+    using enum BandKind;
+    if (kind == kRight || kind == kTopRight || kind == kBottomRight) Reverse(columns_);
+    if (kind == kBottom || kind == kBottomLeft || kind == kBottomRight) Reverse(rows_);
+    if (kind == kTop || kind == kBottom) std::swap(columns_, rows_);
+  }
+
+  int width() const { return columns_.count; }
+  int height() const { return rows_.count; }
+  Pixel& operator()(int x, int y) const {
+    return *reinterpret_cast<Pixel*>(origin_ + x * columns_.step + y * rows_.step);
+  }
+
+ private:
+  struct Lines {
+    int count;
+    std::ptrdiff_t step;
+  };
+
+  void Reverse(Lines& lines) {
+    origin_ += (lines.count - 1) * lines.step;
+    lines.step = -lines.step;
+  }
+
+  std::uint8_t* origin_;
+  Lines columns_;
+  Lines rows_;
+};
+
+using TurnedPixels = TurnedBand<cv::Vec3b>;
+using TurnedMask = TurnedBand<const std::uint8_t>;
+
+bool IsCorner(BandKind kind) { return kind >= BandKind::kTopLeft; }
 
 int Reach(int available, int depth) { return depth > 0 ? std::min(depth, available) : available; }
 
@@ -67,47 +100,42 @@ int TriangleWave(int distance, int reach) {
 }
 
 // The first page column of a row; 0 when it has no page, since there is nothing to mirror either way.
-int PageStart(const cv::Mat& page, int y) {
-  const std::uint8_t* row = page.ptr(y);
-  return static_cast<int>(std::find(row, row + page.cols, 255) - row) % page.cols;
+int PageStart(const TurnedMask& page, int y) {
+  for (int x = 0; x < page.width(); ++x) {
+    if (page(x, y) != 0) return x;
+  }
+  return 0;
 }
 
-void MirrorLeftward(cv::Mat& band, const cv::Mat& page, int depth) {
-  for (int y = 0; y < band.rows; ++y) {
+void MirrorLeftward(const TurnedPixels& band, const TurnedMask& page, int depth) {
+  for (int y = 0; y < band.height(); ++y) {
     const int start = PageStart(page, y);
-    const int reach = Reach(band.cols - 1 - start, depth);
+    const int reach = Reach(band.width() - 1 - start, depth);
     if (reach == 0) continue;
-    auto* edge = band.ptr<cv::Vec3b>(y, start);
-    for (int distance = 1; distance < start; ++distance) edge[-distance] = edge[TriangleWave(distance, reach)];
+    for (int x = 1; x < start; ++x) band(x, y) = band(start + TriangleWave(start - x, reach), y);
   }
 }
 
-void MirrorUpward(cv::Mat& band, const cv::Mat& page, int depth) {
+void MirrorUpward(const TurnedPixels& band, const TurnedMask& page, int depth) {
   int start = 0;
-  while (start < band.rows && PageStart(page, start) == 0) ++start;
-  if (start == band.rows) return;
-  const int reach = Reach(band.rows - 1 - start, depth);
-  for (int distance = 0; distance < start; ++distance) {
-    band.row(start + TriangleWave(distance, reach)).copyTo(band.row(start - 1 - distance));
+  while (start < band.height() && PageStart(page, start) == 0) ++start;
+  if (start == band.height()) return;
+  const int reach = Reach(band.height() - 1 - start, depth);
+  for (int y = 0; y < start; ++y) {
+    const int source = start + TriangleWave(start - 1 - y, reach);
+    for (int x = 0; x < band.width(); ++x) band(x, y) = band(x, source);
   }
-}
-
-void Mirror(cv::Mat& band, const cv::Mat& page, BandKind kind, int depth) {
-  cv::Mat turned = TurnPageToRight(band, kind);
-  const cv::Mat turnedPage = TurnPageToRight(page, kind);
-  MirrorLeftward(turned, turnedPage, depth);
-  if (IsCorner(kind)) MirrorUpward(turned, turnedPage, depth);
-  TurnPageToRight(turned, kind).copyTo(band);
 }
 
 }  // namespace
 
 void FillBand(cv::Mat& band, const cv::Mat& page, BandKind kind, const BorderFill& fill) {
   if (const auto* mirror = std::get_if<MirrorFill>(&fill)) {
-    Mirror(band, page, kind, mirror->depth);
+    MirrorLeftward({band, kind}, {page, kind}, mirror->depth);
+    if (IsCorner(kind)) MirrorUpward({band, kind}, {page, kind}, mirror->depth);
   } else {
     const auto* solid = std::get_if<SolidFill>(&fill);
-    band.setTo(solid != nullptr ? solid->colour : PaperColour(band, page), ~page);
+    band.setTo(solid != nullptr ? solid->colour : cv::Scalar(PaperColour(band, page)), ~page);
   }
 }
 

@@ -1,16 +1,25 @@
 // Repaints what lies off the page in one rectangular band of a colour picture's margin.
 #pragma once
 
+#include <algorithm>
 #include <variant>
 
 #include <opencv2/core.hpp>
 
 namespace kcv {
 
+// Whether a colour is that of a scanner's lid or a dark desk: very dark, or dark and nearly gray.
+inline bool IsBackground(const cv::Vec3b& colour) {
+  constexpr int kVeryDark = 54;
+  constexpr int kDark = 108;
+  constexpr int kNearlyGray = 30;
+  const int brightest = std::max(std::max(colour[0], colour[1]), colour[2]);
+  const int spread = brightest - std::min(std::min(colour[0], colour[1]), colour[2]);
+  return brightest < kVeryDark || (brightest < kDark && spread < kNearlyGray);
+}
+
 // Where in the picture's margin a band lies.
 enum class BandKind { kTop, kBottom, kLeft, kRight, kTopLeft, kBottomLeft, kBottomRight, kTopRight };
-
-constexpr bool IsCorner(BandKind kind) { return kind >= BandKind::kTopLeft; }
 
 struct SolidFill {
   cv::Scalar colour;
@@ -25,7 +34,8 @@ struct MirrorFill {
 
 using BorderFill = std::variant<SolidFill, PaperFill, MirrorFill>;
 
-// `page` has the band's size, and is 255 on the page and 0 off it. A reflection leaves out the band's outermost line.
+// `band` and `page` are views of one area, of the picture and of a mask that is 255 on the page and 0 off it. A
+// reflection leaves out the band's outermost line.
 void FillBand(cv::Mat& band, const cv::Mat& page, BandKind kind, const BorderFill& fill);
 
 }  // namespace kcv

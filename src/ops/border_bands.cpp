@@ -92,4 +92,13 @@ std::vector<Band> BorderBands(const Contour& outline, cv::Size picture) {
   return bands;
 }
 
+std::vector<Band> QuadrantBands(const Contour& outline, cv::Size picture) {
+  const cv::Rect page = cv::boundingRect(outline);
+  const auto [x, y] = page.tl() + cv::Point(page.width / 2, page.height / 2);
+  return {{RectFromEdges(0, 0, x, y), BandKind::kTopLeft},
+          {RectFromEdges(0, y, x, picture.height), BandKind::kBottomLeft},
+          {RectFromEdges(x, y, picture.width, picture.height), BandKind::kBottomRight},
+          {RectFromEdges(x, 0, picture.width, y), BandKind::kTopRight}};
+}
+
 }  // namespace kcv

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <iterator>
 #include <span>
+#include <variant>
+#include <vector>
 
 #include <opencv2/imgproc.hpp>
 
@@ -16,13 +18,6 @@
 
 namespace kcv {
 namespace {
-
-// The darker a pixel, the more colourful it may be and still be background.
-bool IsBackground(const cv::Vec3b& pixel) {
-  const int brightest = std::max(std::max(pixel[0], pixel[1]), pixel[2]);
-  const int spread = brightest - std::min(std::min(pixel[0], pixel[1]), pixel[2]);
-  return brightest < 54 || (brightest < 108 && spread < 30);
-}
 
 cv::Mat ForegroundMask(const cv::Mat& colour) {
   cv::Mat mask(colour.size(), CV_8UC1);
@@ -71,19 +66,27 @@ void Shrink(PageRegion& page, int inset) {
   }
 }
 
+void FillBorderBands(cv::Mat& framed, const cv::Mat& page, const std::vector<Band>& bands, const BorderFill& fill) {
+  for (const auto& [area, kind] : bands) {
+    cv::Mat band = framed(area);
+    FillBand(band, page(area), kind, fill);
+  }
+}
+
 }  // namespace
 
 cv::Mat fillBorder(const cv::Mat& image, int inset, const BorderFill& fill) {
   constexpr int kFrame = 10;
-  const cv::Mat framed = AsColour(MakeBorder(image, {kFrame, kFrame, kFrame, kFrame}, cv::BORDER_CONSTANT));
+  cv::Mat framed = AsColour(MakeBorder(image, {kFrame, kFrame, kFrame, kFrame}, cv::BORDER_CONSTANT));
   PageRegion page = FindPageRegion(framed);
   if (page.outline.size() < kOutlineSegments) return {};
 
   Shrink(page, std::max(inset, 0));
-  for (const auto& [area, kind] : BorderBands(page.outline, framed.size())) {
-    cv::Mat band = framed(area);
-    FillBand(band, page.mask(area), kind, fill);
+  // A narrow band often has no page beside a corner to reflect, so a coarse reflection goes underneath.
+  if (std::holds_alternative<MirrorFill>(fill)) {
+    FillBorderBands(framed, page.mask, QuadrantBands(page.outline, framed.size()), fill);
   }
+  FillBorderBands(framed, page.mask, BorderBands(page.outline, framed.size()), fill);
   const cv::Mat filled = framed(cv::Rect({kFrame, kFrame}, image.size()));
   return image.channels() == 1 ? AsGray(filled) : filled;
 }

@@ -1,6 +1,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,29 @@ TEST(FillBand, MirrorTurnsBackAtItsDepthOrTheBandsEnd) {
   EXPECT_EQ(Channel(MirroredCorner(2).row(4), 0), (std::vector{0, 7, 6, 7, 8, 7, 6, 7, 8, 9, 10}));
   EXPECT_EQ(Channel(MirroredCorner(0).col(2), 1), (std::vector{5, 4, 3, 3, 4, 5}));
   EXPECT_EQ(Channel(MirroredCorner(1).col(2), 1), (std::vector{3, 4, 3, 3, 4, 5}));
+}
+
+TEST(FillBand, MirrorsEachKindAsTheTurnedLeftOrTopLeftOne) {
+  const cv::Mat band = RandomImage({11, 6}, 3);
+  cv::Mat page = cv::Mat::zeros(band.size(), CV_8UC1);
+  page(cv::Rect(6, 3, 5, 3)) = 255;
+  const auto mirrored = [](const cv::Mat& pixels, const cv::Mat& mask, BandKind kind) {
+    cv::Mat copy = pixels.clone();
+    FillBand(copy, mask, kind, MirrorFill{});
+    return copy;
+  };
+  using enum BandKind;
+  for (const auto& [kind, like, transposed, flip] :
+       {std::tuple(kRight, kLeft, false, 1), std::tuple(kTop, kLeft, true, 1), std::tuple(kBottom, kLeft, true, 0),
+        std::tuple(kTopRight, kTopLeft, false, 1), std::tuple(kBottomLeft, kTopLeft, false, 0),
+        std::tuple(kBottomRight, kTopLeft, false, -1)}) {
+    const auto turn = [transposed = transposed, flip = flip](const cv::Mat& image) {
+      cv::Mat turned;
+      cv::flip(transposed ? cv::Mat(image.t()) : image, turned, flip);
+      return turned;
+    };
+    EXPECT_TRUE(SamePixels(mirrored(turn(band), turn(page), kind), turn(mirrored(band, page, like))));
+  }
 }
 
 }  // namespace

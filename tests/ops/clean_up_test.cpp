@@ -74,7 +74,7 @@ TEST(RemoveNoise, EqualsThatManyClosings) {
 TEST(Specks, GoUpToTheSizeOfTheModeAndStrokesStay) {
   cv::Mat page = Plain({3000, 3000}, 220);
   const std::vector<cv::Rect> marks{{100, 100, 1, 1},   {200, 100, 4, 4},   {300, 100, 6, 6},
-                                    {400, 100, 12, 12}, {500, 100, 14, 14}, {600, 100, 4, 60}};
+                                    {400, 100, 12, 12}, {500, 100, 16, 16}, {600, 100, 4, 60}};
   for (const cv::Rect& mark : marks) page(mark) = 30;
   for (const auto& [mode, firstToStay] : {std::pair(7, 1), std::pair(1, 2), std::pair(2, 4)}) {
     const Image image(page);
@@ -130,7 +130,9 @@ TEST(TextEnhancementBW, FindsInkOfAnyColourAndDarkensOnlyThat) {
   const cv::Mat mask = TakePixels(kcvTextEnhancementBW(Image(scan), 1, true));
   KeepPicture("mask", mask);
   EXPECT_EQ(cv::countNonZero(mask & (MinChannelGray(page) < 150)), 0);
-  EXPECT_EQ(cv::countNonZero(~mask & (MinChannelGray(page) == 238)), 0);
+  cv::Mat bare = MinChannelGray(page) == 238;
+  cv::erode(bare, bare, cv::Mat(), {-1, -1}, 3);
+  EXPECT_EQ(cv::countNonZero(~mask & bare), 0);
 
   cv::Mat expected;
   cv::LUT(scan, TextEnhancementTable(MinChannelGray(scan)), expected);

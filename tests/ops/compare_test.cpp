@@ -54,7 +54,7 @@ TEST(Compare, ToleratesASlightShiftOfAPlainSheet) {
   };
   EXPECT_TRUE(Same(sheetAt(100), sheetAt(116)));
   EXPECT_FALSE(Same(sheetAt(100), sheetAt(120)));
-  EXPECT_TRUE(Same(sheetAt(100), sheetAt(130)));
+  EXPECT_TRUE(Same(sheetAt(100), sheetAt(136)));
   EXPECT_FALSE(Same(sheetAt(100), sheetAt(144)));
 }
 

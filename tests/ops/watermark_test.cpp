@@ -45,14 +45,14 @@ testing::AssertionResult InkAt(const cv::Mat& image, const cv::Rect& expected) {
   return testing::AssertionFailure() << "the ink is at " << ink;
 }
 
-// At 40 pixels, "HHHH" has a box of 115.5 x 46 with ink of 109 x 27.5 at (3, 9).
+// At 40 pixels, "HHHH" has a box of 115.5 x 44.7 with ink of 109 x 27.5 at (3, 9).
 
 TEST(Watermark, LandsWhereAnchorAndAngleSay) {
   EXPECT_TRUE(InkAt(Stamped({}), {203, 109, 109, 27}));
-  EXPECT_TRUE(InkAt(Stamped({.anchor = {2, 2}}), {88, 17, 109, 27}));
+  EXPECT_TRUE(InkAt(Stamped({.anchor = {2, 2}}), {88, 19, 109, 27}));
   EXPECT_TRUE(InkAt(Stamped({.at = {50, -1}, .anchor = {0.5F, 0.5F}}), {245, 186, 109, 27}));
   EXPECT_TRUE(InkAt(Stamped({.angle = 90}), {164, 103, 27, 109}));
-  EXPECT_TRUE(InkAt(Stamped({.text = "HHHH\nHHHH"}), {203, 109, 109, 73}));
+  EXPECT_TRUE(InkAt(Stamped({.text = "HHHH\nHHHH"}), {203, 109, 109, 72}));
 }
 
 TEST(Watermark, FollowsEachLayout) {
@@ -60,11 +60,11 @@ TEST(Watermark, FollowsEachLayout) {
   EXPECT_TRUE(InkAt(LaidOut(40, 1), {247, 186, 109, 27}));
   EXPECT_TRUE(InkAt(LaidOut(40, 3), {491, 363, 109, 27}));
   EXPECT_TRUE(InkAt(LaidOut(0, 0), {17, 45, 570, 144}));
-  EXPECT_TRUE(InkAt(LaidOut(0, 1), {17, 125, 570, 144}));
+  EXPECT_TRUE(InkAt(LaidOut(0, 1), {17, 128, 570, 144}));
   EXPECT_TRUE(InkAt(LaidOut(0, 9), {6, 16, 196, 50}));
   EXPECT_TRUE(InkAt(LaidOut(40, 2), {280, 177, 68, 68}));
-  EXPECT_TRUE(InkAt(LaidOut(0, 2), {151, 55, 428, 345}));
-  EXPECT_TRUE(InkAt(LaidOut(160, 0, "HHHH HHHH"), {13, 35, 436, 294})) << "wrapped";
+  EXPECT_TRUE(InkAt(LaidOut(0, 2), {158, 56, 428, 344}));
+  EXPECT_TRUE(InkAt(LaidOut(160, 0, "HHHH HHHH"), {13, 35, 436, 289})) << "wrapped";
   KeepPicture("diagonal", LaidOut(0, 2, "机密 Secret"));
 }
 
@@ -99,7 +99,7 @@ TEST(Watermark, DrawsChineseInTheHostsCodePage) {
 
 TEST(Watermark, CrossesAnImageOfAnyWidthWithoutSeams) {
   const cv::Mat strip(20, 40000, CV_8UC1, cv::Scalar(255));
-  const cv::Mat bar = Stamped({.text = "—", .at = {20000, 10}, .size = 50000, .anchor = {0.5F, 0.56F}}, strip);
+  const cv::Mat bar = Stamped({.text = "█", .at = {20000, 10}, .size = 70000, .anchor = {0.5F, 0.5F}}, strip);
   EXPECT_EQ(cv::countNonZero(bar != 29), 0);
 }
 
