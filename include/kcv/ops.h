@@ -93,11 +93,11 @@ KCV_API bool kcvRmoveDust(KImage* image, int unused, int pointLimit);
 /// edge is shaped like a hole, **even if it stays**.
 KCV_API bool kcvPunchHold(KImage* image, bool roundHoles, bool fillWhite, int unused1, int unused2, int unused3);
 
-/// Repaints the dark margin around a light page, and the outermost `width` / 4 pixels of the page itself, though no
-/// further into the page than about the margin is wide. By `mode` % 10: 0 fills with the colour, given in the order
-/// **blue, green, red** (low 8 bits), unless all three are -1; -1 mirrors the page outward, from no deeper than `depth`
-/// if that is positive; all else fills with the paper's colour. Fails when there is no page with an outline of 80
-/// pixels or more.
+/// Repaints the dark margin around a light page, and the outermost `width` / 4 pixels of the page itself. By `mode` %
+/// 10: 0 fills with the colour, given in the order **blue, green, red** (low 8 bits), unless all three are -1; -1
+/// mirrors the page outward, from no deeper than `depth` if that is positive; all else fills with the paper's colour.
+/// A colour reaches only about as far into the page as the margin is wide. Light things in the margin stay. Fails when
+/// there is no page with an outline of 80 pixels or more.
 KCV_API bool kcvFillBorder(KImage* image, int width, int depth, int mode, int blue, int green, int red);
 
 // ---- Comparison.
@@ -105,6 +105,7 @@ KCV_API bool kcvFillBorder(KImage* image, int width, int depth, int mode, int bl
 /// Whether two images of one size and kind show the same. They are compared at half size, blurred and evened out in
 /// tone, and a pixel differs when its gray levels are then more than `threshold` apart. With `count` above 0 only the
 /// `regions` are compared; these are in **half-size coordinates**, and one that is not inside the image gives false.
+/// A page of text must not have moved: a shift of one pixel can make it differ.
 KCV_API bool kcvCompare(KImage* first, KImage* second, int threshold, const KRect* regions, int count);
 
 // ---- Geometry. A positive angle turns clockwise; one that is not finite fails.
@@ -164,7 +165,7 @@ KCV_API void kcvDrawLineOnImageBuffer(unsigned char* buffer, const unsigned char
 
 // ---- Watermarks. `fontSize` is in pixels. "Arial" stands in for a `fontName` that is NULL or not installed, and other
 // fonts supply the characters that it lacks. `alpha` runs from 0, invisible, to **255**, opaque. A gray image takes the
-// colour as kcvGrayStyle would. They fail for a NULL `text`, a negative `fontSize`, a number that is not finite, or
+// colour as kcvGrayStyle would. They fail for a NULL `text`, a negative `fontSize`, a NaN angle or anchor, or
 // text that would be millions of pixels large.
 
 /// Draws `text` in place, turned clockwise by `angle` about (`x`, `y`), or about the image's centre when either is

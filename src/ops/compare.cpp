@@ -13,6 +13,7 @@
 #include "core/matrix.h"
 #include "core/opencv_conventions.h"
 #include "ops/canvas.h"
+#include "ops/gradient.h"
 #include "ops/levels.h"
 #include "ops/threshold.h"
 
@@ -95,7 +96,7 @@ cv::Mat CropRotatedRect(cv::RotatedRect rect, const cv::Mat& image) {
 }
 
 cv::Mat EdgesWithin(const cv::RotatedRect& rect, const cv::Mat& image) {
-  return CannyEdges(CropRotatedRect(rect, image), 50, 150);
+  return CannyEdges(CropRotatedRect(rect, image), kWeakEdge, kStrongEdge);
 }
 
 bool SameObject(const cv::Mat& a, const cv::Mat& b, bool largeChange) {
@@ -106,8 +107,15 @@ bool SameObject(const cv::Mat& a, const cv::Mat& b, bool largeChange) {
   if (!SamePlace(object, MainBlobRect(b), largeChange ? kWideTolerance : kNarrowTolerance)) return false;
 
   const cv::Mat edges = EdgesWithin(object, a);
-  const int imbalance = std::abs(cv::countNonZero(edges ^ EdgesWithin(object, b)) - cv::countNonZero(edges));
-  return largeChange ? imbalance <= HalfPerimeter(edges.size()) : imbalance < kEdgeCountLimit;
+  const cv::Mat otherEdges = EdgesWithin(object, b);
+  const auto isSlight = [&](int excess) {
+    return largeChange ? excess <= HalfPerimeter(edges.size()) : excess < kEdgeCountLimit;
+  };
+  // After a slight shift about as many edge pixels differ as there are. So they do against a blank page, which is told
+  // apart by having lost most of them.
+  const int count = cv::countNonZero(edges);
+  return isSlight(std::abs(cv::countNonZero(edges ^ otherEdges) - count)) &&
+         isSlight(count - 2 * cv::countNonZero(otherEdges));
 }
 
 bool SameAsWhole(const cv::Mat& a, const cv::Mat& b, int threshold) {

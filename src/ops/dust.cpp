@@ -33,7 +33,8 @@ ScaledImage Reduce(const cv::Mat& image) {
 }
 
 cv::Mat EdgeMask(const cv::Mat& image) {
-  cv::Mat edges = BlockAdaptiveThresholdMat(SobelMagnitudePerChannel(image, 1));
+  constexpr int kOffset = 1;
+  cv::Mat edges = BlockAdaptiveThresholdMat(SobelMagnitudePerChannel(image, kOffset));
   cv::dilate(edges, edges, cv::Mat());
   return edges;
 }

@@ -29,7 +29,7 @@ cv::Mat LaplacianEdges(const cv::Mat& image) {
 cv::Mat ThinEdges(const cv::Mat& image) {
   cv::Mat blurred;
   cv::blur(AsGray(image), blurred, {3, 3});
-  return CannyEdges(blurred, 50, 150);
+  return CannyEdges(blurred, kWeakEdge, kStrongEdge);
 }
 
 // No larger than it takes to reach across the image from any pixel.

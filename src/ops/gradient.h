@@ -5,6 +5,10 @@
 
 namespace kcv {
 
+// Canny thresholds that outline print and ignore the grain of paper.
+inline constexpr double kWeakEdge = 50;
+inline constexpr double kStrongEdge = 150;
+
 enum class Axis { kX, kY };
 
 // |derivative + offset| of each channel, limited to 255.

@@ -12,6 +12,7 @@
 #include "core/numeric.h"
 #include "core/opencv_conventions.h"
 #include "core/text_curve.h"
+#include "ops/gradient.h"
 
 namespace kcv {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 cv::Mat InvertedEdgeMap(cv::Mat& gray) {
   cv::blur(gray, gray, {3, 3});
   cv::dilate(gray, gray, cv::getStructuringElement(cv::MORPH_ELLIPSE, {5, 5}));
-  cv::Mat edges = CannyEdges(gray, 50, 150);
+  cv::Mat edges = CannyEdges(gray, kWeakEdge, kStrongEdge);
   cv::bitwise_not(edges, edges);
   return edges;
 }
