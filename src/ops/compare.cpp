@@ -87,7 +87,7 @@ cv::Mat CropRotatedRect(cv::RotatedRect rect, const cv::Mat& image) {
   if (upright && rect.angle > -90 && rect.angle < -45) rect.angle += 90;
   const auto [width, height] = std::minmax({std::trunc(rect.size.width), std::trunc(rect.size.height)});
   Quad2f targets{{{0, height}, {0, 0}, {width, 0}, {width, height}}};
-  if (!upright) std::ranges::rotate(targets, targets.end() - 1);
+  if (!upright) std::rotate(targets.begin(), targets.end() - 1, targets.end());
 
   const cv::Point size = TruncToPoint({width, height});
   cv::Mat crop = CreateImageMatrix(size.x, size.y, image.channels());

@@ -4,6 +4,7 @@
 #include "platform/text_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -29,7 +30,8 @@ using Layout = Owned<PangoLayout, g_object_unref>;
 std::string ToUtf8(std::wstring_view text) {
   constexpr gunichar kReplacement = 0xFFFD;
   std::string utf8;
-  for (const gunichar character : text) {
+  for (const wchar_t wide : text) {
+    const auto character = std::bit_cast<gunichar>(wide);
     char bytes[6];
     utf8.append(bytes, g_unichar_to_utf8(g_unichar_validate(character) ? character : kReplacement, bytes));
   }
