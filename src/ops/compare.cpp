@@ -95,10 +95,6 @@ cv::Mat CropRotatedRect(cv::RotatedRect rect, const cv::Mat& image) {
   return crop;
 }
 
-cv::Mat EdgesWithin(const cv::RotatedRect& rect, const cv::Mat& image) {
-  return CannyEdges(CropRotatedRect(rect, image), kWeakEdge, kStrongEdge);
-}
-
 bool SameObject(const cv::Mat& a, const cv::Mat& b, bool largeChange) {
   constexpr float kNarrowTolerance = 10;
   constexpr float kWideTolerance = 20;
@@ -106,8 +102,8 @@ bool SameObject(const cv::Mat& a, const cv::Mat& b, bool largeChange) {
   const cv::RotatedRect object = MainBlobRect(a);
   if (!SamePlace(object, MainBlobRect(b), largeChange ? kWideTolerance : kNarrowTolerance)) return false;
 
-  const cv::Mat edges = EdgesWithin(object, a);
-  const cv::Mat otherEdges = EdgesWithin(object, b);
+  const cv::Mat edges = PrintOutlines(CropRotatedRect(object, a));
+  const cv::Mat otherEdges = PrintOutlines(CropRotatedRect(object, b));
   const auto isSlight = [&](int excess) {
     return largeChange ? excess <= HalfPerimeter(edges.size()) : excess < kEdgeCountLimit;
   };

@@ -6,7 +6,6 @@
 #include <opencv2/imgproc.hpp>
 
 #include "core/matrix.h"
-#include "core/opencv_conventions.h"
 #include "ops/gradient.h"
 
 namespace kcv {
@@ -29,7 +28,7 @@ cv::Mat LaplacianEdges(const cv::Mat& image) {
 cv::Mat ThinEdges(const cv::Mat& image) {
   cv::Mat blurred;
   cv::blur(AsGray(image), blurred, {3, 3});
-  return CannyEdges(blurred, kWeakEdge, kStrongEdge);
+  return PrintOutlines(blurred);
 }
 
 // No larger than it takes to reach across the image from any pixel.

@@ -8,6 +8,7 @@
 
 #include "core/geometry.h"
 #include "core/matrix.h"
+#include "core/opencv_conventions.h"
 #include "ops/threshold.h"
 
 namespace kcv {
@@ -68,6 +69,12 @@ cv::Mat GradientThresholdInRect(const cv::Mat& image, int left, int top, int rig
   const cv::Mat magnitude = SobelMagnitude(image(withNeighbours))(cv::Rect({1, 1}, measured));
   StrongEdges(magnitude, factor)(cv::Rect({}, marked.size())).copyTo(mask(marked));
   return mask;
+}
+
+cv::Mat PrintOutlines(const cv::Mat& image) {
+  constexpr double kLowThreshold = 50;
+  constexpr double kHighThreshold = 150;
+  return CannyEdges(image, kLowThreshold, kHighThreshold);
 }
 
 }  // namespace kcv

@@ -1,13 +1,9 @@
-// Edge strength from 3 x 3 Sobel derivatives. A view is taken as a picture of its own, mirrored at its edges.
+// Edge strength from 3 x 3 Sobel derivatives. Unless stated, a view is a picture of its own, mirrored at its edges.
 #pragma once
 
 #include <opencv2/core.hpp>
 
 namespace kcv {
-
-// Canny thresholds that outline print and ignore the grain of paper.
-inline constexpr double kWeakEdge = 50;
-inline constexpr double kStrongEdge = 150;
 
 enum class Axis { kX, kY };
 
@@ -26,5 +22,8 @@ cv::Mat GradientThreshold(const cv::Mat& image, float factor);
 // A mask of the image's size with the strong edges of one rectangle, judged by that rectangle's mean. The rectangle
 // is first kept one pixel off the image's edges. Column `right` and row `bottom` count towards the mean, but stay 0.
 cv::Mat GradientThresholdInRect(const cv::Mat& image, int left, int top, int right, int bottom, float factor);
+
+// CannyEdges at thresholds that outline print and ignore the grain of paper. A view sees what is around it.
+cv::Mat PrintOutlines(const cv::Mat& image);
 
 }  // namespace kcv

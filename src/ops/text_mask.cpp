@@ -21,7 +21,7 @@ namespace {
 cv::Mat InvertedEdgeMap(cv::Mat& gray) {
   cv::blur(gray, gray, {3, 3});
   cv::dilate(gray, gray, cv::getStructuringElement(cv::MORPH_ELLIPSE, {5, 5}));
-  cv::Mat edges = CannyEdges(gray, kWeakEdge, kStrongEdge);
+  cv::Mat edges = PrintOutlines(gray);
   cv::bitwise_not(edges, edges);
   return edges;
 }
