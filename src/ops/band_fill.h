@@ -13,9 +13,9 @@ inline bool IsBackground(const cv::Vec3b& colour) {
   constexpr int kVeryDark = 54;
   constexpr int kDark = 108;
   constexpr int kNearlyGray = 30;
-  const int brightest = std::max(std::max(colour[0], colour[1]), colour[2]);
-  const int spread = brightest - std::min(std::min(colour[0], colour[1]), colour[2]);
-  return brightest < kVeryDark || (brightest < kDark && spread < kNearlyGray);
+  const int brightest = std::max<int>({colour[0], colour[1], colour[2]});
+  if (brightest >= kDark) return false;
+  return brightest < kVeryDark || brightest - std::min<int>({colour[0], colour[1], colour[2]}) < kNearlyGray;
 }
 
 // Where in the picture's margin a band lies.
