@@ -2,7 +2,9 @@
 #include "document/blobs.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <numeric>
 #include <utility>
 
 #include <opencv2/imgproc.hpp>
@@ -28,6 +30,14 @@ bool PrecedesByRows(const cv::Rect& a, const cv::Rect& b) {
 
 bool RectPrecedes(const cv::Rect& a, const cv::Rect& b, ReadingOrder order) {
   return order == ReadingOrder::kByRows ? PrecedesByRows(a, b) : PrecedesByRows(Transposed(a), Transposed(b));
+}
+
+// For each rectangle, the least x of it and all that follow.
+std::vector<int> LeftmostOfTheRest(const std::vector<cv::Rect>& rects) {
+  std::vector<int> leftmost(rects.size());
+  std::transform_inclusive_scan(rects.rbegin(), rects.rend(), leftmost.rbegin(), std::ranges::min,
+                                std::mem_fn(&cv::Rect::x));
+  return leftmost;
 }
 
 }  // namespace
@@ -63,14 +73,23 @@ bool RectsOverlap(const cv::Rect& a, const cv::Rect& b) {
   return std::max(a.x, b.x) <= std::min(a.br().x, b.br().x) && std::max(a.y, b.y) <= std::min(a.br().y, b.br().y);
 }
 
+// Blobs come from left to right, so most unions soon end left of all that is to come. Leaving those out of the search
+// keeps a noisy picture from costing the square of its number of specks.
 std::vector<cv::Rect> MergeOverlappingRectsOnce(const std::vector<cv::Rect>& rects) {
+  const std::vector<int> leftmost = LeftmostOfTheRest(rects);
   std::vector<cv::Rect> merged;
-  for (const cv::Rect& rect : rects) {
-    const auto partner = std::ranges::find_if(merged, [&](const cv::Rect& kept) { return RectsOverlap(rect, kept); });
-    if (partner == merged.end()) {
-      merged.push_back(rect);
+  std::vector<std::size_t> inReach;
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    if (i > 0 && leftmost[i] > leftmost[i - 1]) {
+      std::erase_if(inReach, [&](std::size_t kept) { return merged[kept].br().x < leftmost[i]; });
+    }
+    const auto partner =
+        std::ranges::find_if(inReach, [&](std::size_t kept) { return RectsOverlap(rects[i], merged[kept]); });
+    if (partner == inReach.end()) {
+      inReach.push_back(merged.size());
+      merged.push_back(rects[i]);
     } else {
-      *partner = UniteRects(rect, *partner);
+      merged[*partner] = UniteRects(rects[i], merged[*partner]);
     }
   }
   return merged;

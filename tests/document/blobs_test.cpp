@@ -35,6 +35,10 @@ TEST(Blobs, MergeUntilNoneTouch) {
   const std::vector<cv::Rect> rects{{0, 0, 10, 10}, {30, 0, 10, 10}, {10, 0, 20, 5}, {41, 0, 5, 5}};
   EXPECT_THAT(MergeOverlappingRectsOnce(rects), ElementsAre(cv::Rect(0, 0, 30, 10), rects[1], rects[3]));
   EXPECT_THAT(MergeOverlappingRects(rects), ElementsAre(cv::Rect(0, 0, 40, 10), rects[3]));
+
+  // The last only touches the first, which lies far left of those between them.
+  const std::vector<cv::Rect> lateComer{{0, 0, 10, 10}, {5, 30, 5, 5}, {50, 0, 5, 5}, {10, 0, 5, 5}};
+  EXPECT_THAT(MergeOverlappingRectsOnce(lateComer), ElementsAre(cv::Rect(0, 0, 15, 10), lateComer[1], lateComer[2]));
 }
 
 TEST(Blobs, SortIntoReadingOrderAlongSlantingLines) {
