@@ -114,16 +114,16 @@ KCV_API KImage* kcvHalftone(KImage* image, int channel, int pattern, int edgeLev
 
 /// The image with an effect:
 /// - one channel: 1 gray, 2 black and white;
-/// - three channels, from a gray image too: 3 frosted glass (fails under 2 x 2 pixels), 4 sepia, 5 pencil sketch, 7
-/// ice,
-///   8 mosaic. 3 and 8 draw on the C library's rand();
+/// - three channels, from a gray image too: 3 frosted glass (fails under 2 x 2 pixels), 4 sepia, 5 pencil sketch,
+///   7 ice, 8 mosaic. 3 and 8 draw on the C library's rand();
 /// - the image's channels: 6 edges, 9 shaken (fails under 6 x 6 pixels), 10 negative.
 ///
 /// Effect 10 **changes its input**. For it, and for any other number, which does nothing, the new handle **shares the
 /// input's pixels**.
 KCV_API KImage* kcvPSEffect(KImage* image, int effect);
 
-/// kcvPSEffect within `rect`, which is clipped as by kcvCut. The image keeps its channels.
+/// kcvPSEffect within `rect`, which ends at the image's right and bottom edges at the latest. The image keeps its
+/// channels. Fails for a rectangle without area, or with a negative `left` or `top`.
 KCV_API bool kcvPSEffectEx(KImage* image, int effect, KRect rect);
 
 /// kcvPSEffectEx for each of `count` rectangles in turn. It stops at the first that fails, and **those before it stay

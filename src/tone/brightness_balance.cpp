@@ -85,8 +85,9 @@ cv::Mat NormalizeDocumentGray(const cv::Mat& image, Lighting lighting) {
     const std::uint8_t* levels = gray.ptr(y);
     const std::uint8_t* limits = background.ptr(y);
     const std::span row(page.ptr(y), page.cols);
-    for (std::size_t x = 0; x < row.size(); ++x)
+    for (std::size_t x = 0; x < row.size(); ++x) {
       row[x] = row[x] != 0 && levels[x] <= limits[x] ? inkTone[levels[x]] : 255;
+    }
   }
   return page;
 }

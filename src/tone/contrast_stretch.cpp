@@ -43,8 +43,9 @@ LevelTable TextStage(const cv::Mat& image, int times) {
 
 std::vector<float> WholeBackgroundLevels(const cv::Mat& image) {
   std::vector<float> levels;
-  for (const int threshold : ChannelThresholds(image))
+  for (const int threshold : ChannelThresholds(image)) {
     levels.push_back(TruncToInt(threshold * kBackgroundOverThreshold));
+  }
   return levels;
 }
 

@@ -144,8 +144,9 @@ void OrderedDither(cv::Mat& tones, const Tile& tile) {
   for (int y = 0; y < thresholds.rows; ++y) {
     for (int x = 0; x < thresholds.cols; ++x) thresholds(y, x) = tile[y][x % kTileSide];
   }
-  for (int y = 0; y < tones.rows; ++y)
+  for (int y = 0; y < tones.rows; ++y) {
     cv::compare(tones.row(y), thresholds.row(y % kTileSide), tones.row(y), cv::CMP_GT);
+  }
 }
 
 void errorDiffusionGray(cv::Mat& tones) {

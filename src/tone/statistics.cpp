@@ -25,8 +25,9 @@ std::vector<Histogram> CountChannelLevels(const cv::Mat& image) {
 
 std::vector<int> ChannelThresholds(const cv::Mat& image) {
   std::vector<int> thresholds;
-  for (const Histogram& histogram : CountChannelLevels(image))
+  for (const Histogram& histogram : CountChannelLevels(image)) {
     thresholds.push_back(SelectHistogramThreshold(histogram));
+  }
   return thresholds;
 }
 

@@ -15,28 +15,42 @@ namespace {
 
 using Positions = std::vector<int>;
 
-cv::Mat PreviewBrightnessContrast(const cv::Mat& image, const Positions& at) {
+// For giving names to the positions of a mode's trackbars, in the order of the table below.
+template <std::size_t Count>
+std::array<int, Count> Unpack(const Positions& positions) {
+  std::array<int, Count> unpacked{};
+  for (std::size_t index = 0; index < Count; ++index) unpacked[index] = positions.at(index);
+  return unpacked;
+}
+
+cv::Mat PreviewBrightnessContrast(const cv::Mat& image, const Positions& positions) {
+  const auto [brightness, contrast] = Unpack<2>(positions);
   cv::Mat preview = image.clone();
-  ApplyLuminanceContrast(preview, at[1], at[0]);
+  ApplyLuminanceContrast(preview, contrast, brightness);
   return preview;
 }
 
-cv::Mat PreviewHueSaturation(const cv::Mat& image, const Positions& at) {
-  return AdjustHueSaturationLightness(image, at[0], at[1], at[2], at[3]);
+cv::Mat PreviewHueSaturation(const cv::Mat& image, const Positions& positions) {
+  const auto [colours, hue, saturation, lightness] = Unpack<4>(positions);
+  return AdjustHueSaturationLightness(image, colours, hue, saturation, lightness);
 }
 
-cv::Mat PreviewColorBalance(const cv::Mat& image, const Positions& at) {
-  return ScaleColorChannels(image, at[0], at[1], at[2]);
+cv::Mat PreviewColorBalance(const cv::Mat& image, const Positions& positions) {
+  const auto [red, green, blue] = Unpack<3>(positions);
+  return ScaleColorChannels(image, red, green, blue);
 }
 
-cv::Mat PreviewShadowHighlight(const cv::Mat& image, const Positions& at) {
+cv::Mat PreviewShadowHighlight(const cv::Mat& image, const Positions& positions) {
+  const auto [shadow, highlight] = Unpack<2>(positions);
   cv::Mat preview = image.clone();
-  AdjustShadowHighlight(preview, at[0], at[1]);
+  AdjustShadowHighlight(preview, shadow, highlight);
   return preview;
 }
 
-cv::Mat PreviewHalftone(const cv::Mat& image, const Positions& at) {
-  return halftone(image, {.channel = at[0] + 1, .pattern = at[1], .edgeLevel = at[2] + 1, .dropOutMargin = at[3]});
+cv::Mat PreviewHalftone(const cv::Mat& image, const Positions& positions) {
+  const auto [channel, pattern, edgeLevel, margin] = Unpack<4>(positions);
+  return halftone(image,
+                  {.channel = channel + 1, .pattern = pattern, .edgeLevel = edgeLevel + 1, .dropOutMargin = margin});
 }
 
 // Two straight lines, from black to the point and from there to white.
@@ -49,13 +63,15 @@ std::array<double, kLevels> CurveThrough(double x, double y) {
   return curve;
 }
 
-cv::Mat PreviewCurvePoint(const cv::Mat& image, const Positions& at) {
-  return ApplyDoubleLutToChannel(image, CurveThrough(std::min(at[1], 255), std::min(at[2], 255)), at[0]);
+cv::Mat PreviewCurvePoint(const cv::Mat& image, const Positions& positions) {
+  const auto [channel, x, y] = Unpack<3>(positions);
+  return ApplyDoubleLutToChannel(image, CurveThrough(std::min(x, 255), std::min(y, 255)), channel);
 }
 
-cv::Mat PreviewColorDropout(const cv::Mat& image, const Positions& at) {
+cv::Mat PreviewColorDropout(const cv::Mat& image, const Positions& positions) {
+  const auto [hue, range, enhance] = Unpack<3>(positions);
   cv::Mat preview = image.clone();
-  DropOutColorRange(preview, at[0], at[1], at[2]);
+  DropOutColorRange(preview, hue, range, enhance);
   return AsGray(preview);
 }
 
