@@ -129,6 +129,7 @@ KCV_API KImage* kcvLotteryDraw(KImage* image, const char* text, const int* rows,
 /// index of its title's colour when the template has several. When no template's lines fit, **the first of the right
 /// shape still wins**; "未能识别" means that none has that shape, or that there is no image. Templates are loaded
 /// **once in a process**, by the first call that finds any: later training and other directories have no effect.
+/// A ticket that is square to within about a tenth is **recognised only when it lies on its side**.
 ///
 /// Any other mode does nothing and returns an empty string.
 KCV_API std::string kcvClassifyTest(KImage* image, const char* directory, int mode);

@@ -134,10 +134,15 @@ void DrawBands(cv::Mat& image, const Bands& bands, LineHeights lines) {
 }
 
 void DrawLegend(cv::Mat& image, int plateClass, LineHeights lines) {
-  cv::rectangle(image, cv::Rect(50, 50, 300, 150), annotation::kWhite, cv::FILLED);
-  annotation::DrawLabel(image, std::to_string(plateClass), {100, 100});
-  annotation::DrawLabel(image, FixedPointText(lines.upper), {100, 130});
-  annotation::DrawLabel(image, FixedPointText(lines.lower), {100, 160});
+  constexpr int kLinePitch = 30;
+  const cv::Rect panel(50, 50, 300, 150);
+  cv::rectangle(image, panel, annotation::kWhite, cv::FILLED);
+  cv::Point baseline(100, 100);
+  for (const std::string& text :
+       {std::to_string(plateClass), FixedPointText(lines.upper), FixedPointText(lines.lower)}) {
+    annotation::DrawLabel(image, text, baseline);
+    baseline.y += kLinePitch;
+  }
 }
 
 }  // namespace

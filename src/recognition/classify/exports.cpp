@@ -26,8 +26,9 @@ std::string NameOfTicket(const KImage* image, const char* directory) {
 
 std::string kcvClassifyTest(KImage* image, const char* directory, int mode) {
   return Guarded(std::string(), [&] {
-    if (mode == kTrain && directory != nullptr)
+    if (mode == kTrain && directory != nullptr) {
       TrainTicketClassifier(TrainingFolder(directory), TemplateFile(directory));
+    }
     return mode == kRecognise ? NameOfTicket(image, directory) : std::string();
   });
 }

@@ -73,8 +73,9 @@ std::optional<LayoutTemplate> ReadTicket(const XMLElement& ticket) {
                         {*vertical, *horizontal},      {},   {}};
   if (children.size() > kLineElements) {
     const XMLElement& title = *children[kLineElements];
-    for (const std::string_view value : CommaEndedValues(title))
+    for (const std::string_view value : CommaEndedValues(title)) {
       layout.titleColours.push_back(ParseInt(value).value_or(0));
+    }
     for (const auto& [name, member] : kTitleFields) layout.titleRect.*member = RealAttribute(title, name);
   }
   return layout;
@@ -90,8 +91,9 @@ void AppendLines(XMLElement& ticket, const std::string& prefix, const LayoutLine
 
 void AppendTitle(XMLElement& ticket, const LayoutTemplate& layout) {
   XMLElement& title = *ticket.InsertNewChildElement("Title_Color");
-  for (const auto& [name, member] : kTitleFields)
+  for (const auto& [name, member] : kTitleFields) {
     title.SetAttribute(name, FixedPointText(layout.titleRect.*member).c_str());
+  }
   std::string text;
   for (const int count : layout.titleColours) text += std::to_string(count) + ',';
   title.SetText(text.c_str());

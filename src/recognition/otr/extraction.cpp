@@ -67,8 +67,7 @@ cv::Mat CutLevel(const cv::Mat& photo, cv::Point margin, const cv::RotatedRect& 
 }
 
 TicketPlacement PlacementOf(const cv::RotatedRect& box, cv::Point margin, cv::Size photo) {
-  Quad2f corners = Corners(box);
-  for (cv::Point2f& corner : corners) corner -= cv::Point2f(margin);
+  const Quad2f corners = Shifted(Corners(box), -cv::Point2f(margin));
   return {box.angle, TruncToQuad(corners), static_cast<float>(BoxArea(box)) / photo.area()};
 }
 
