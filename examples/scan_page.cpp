@@ -17,7 +17,13 @@ Image Scan(KImage* photo) {
   const Image cropped(kcvCutR2(photo, &found.rects[0]));
   const Image level(kcvAdjustSkew(cropped.get()));
   if (!kcvBackGroundSmooth(level.get(), /*soft=*/false)) return nullptr;
-  return Image(kcvAdaptiveThreshold(level.get()));
+  Image page(kcvAdaptiveThreshold(level.get()));
+
+  // The crop leaves a hairline of the mat, and levelling leaves black wedges.
+  constexpr int kBorderWidth = 24;
+  constexpr int kWhite = 255;
+  kcvFillBorder(page.get(), kBorderWidth, /*depth=*/0, /*mode=*/0, kWhite, kWhite, kWhite);
+  return page;
 }
 
 int Fail(const char* what, const char* path) {
