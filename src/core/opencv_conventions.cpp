@@ -130,10 +130,6 @@ void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& co
   cv::line(image, start - margin, end - margin, colour, std::max(thickness, 1), type);
 }
 
-void DrawSmoothLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness) {
-  cv::line(image, from, to, colour, std::max(thickness, 1), cv::LINE_AA);
-}
-
 cv::Mat Resize(const cv::Mat& image, cv::Size size, int interpolation) {
   CheckResize(size, interpolation);
   cv::Mat resized;

@@ -42,9 +42,6 @@ cv::Mat CannyEdges(const cv::Mat& image, double lowThreshold, double highThresho
 void DrawLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness = 1,
               cv::LineTypes type = cv::LINE_8);
 
-// Anti-aliased. The time taken grows with the line's length, also outside the image.
-void DrawSmoothLine(cv::Mat& image, cv::Point from, cv::Point to, const cv::Scalar& colour, int thickness);
-
 // Throws for a size that is not IsImageSize, and for an interpolation beyond cv::INTER_LANCZOS4.
 cv::Mat Resize(const cv::Mat& image, cv::Size size, int interpolation = cv::INTER_LINEAR);
 

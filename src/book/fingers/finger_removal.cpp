@@ -24,7 +24,7 @@ std::optional<cv::Point> ProbeMargin(const cv::Mat& page, int top, int nominalTo
   constexpr int kWidestSliver = 20;
   constexpr int kLeastClearance = 50;
   cv::Mat coloured = SaturatedPixelMask(page(cv::Rect(0, top, page.cols / 7, page.rows / 10)));
-  DrawSmoothLine(coloured, {0, 0}, {0, coloured.rows - 1}, 255, kThickness);
+  DrawLine(coloured, {0, 0}, {0, coloured.rows - 1}, 255, kThickness, cv::LINE_AA);
   const cv::Point end = RightmostPixel(GrowRegionFromSeed(coloured, {0, 0}));
   if (end.x <= kWidestSliver || end.x >= coloured.cols - kLeastClearance) return std::nullopt;
   return end + cv::Point(0, nominalTop);

@@ -35,8 +35,8 @@ int CutColumn(int spreadWidth, PageSide side) {
 void BridgeSpread(cv::Mat& mask) {
   constexpr int kThickness = 10;
   const int row = mask.rows / 2;
-  DrawSmoothLine(mask, {CutColumn(mask.cols, PageSide::kRight), row}, {CutColumn(mask.cols, PageSide::kLeft), row}, 255,
-                 kThickness);
+  DrawLine(mask, {CutColumn(mask.cols, PageSide::kRight), row}, {CutColumn(mask.cols, PageSide::kLeft), row}, 255,
+           kThickness, cv::LINE_AA);
 }
 
 // The index of the outline's outermost point in a column, on one side of the bridge.

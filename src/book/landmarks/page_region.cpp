@@ -18,7 +18,7 @@ void BridgeGutter(cv::Mat& paper, PageSide side) {
   const int row = paper.rows / 2;
   const int from = side == PageSide::kLeft ? 2 * paper.cols / 3 : 0;
   const int to = side == PageSide::kLeft ? paper.cols - 1 : paper.cols / 3;
-  DrawSmoothLine(paper, {from, row}, {to, row}, 255, kThickness);
+  DrawLine(paper, {from, row}, {to, row}, 255, kThickness, cv::LINE_AA);
 }
 
 struct Extent {

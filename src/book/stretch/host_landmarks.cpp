@@ -49,10 +49,7 @@ void DrawDot(cv::Mat& image, cv::Point centre, const cv::Scalar& colour, int dia
 
 void DrawSegment(cv::Mat& image, cv::Point from, cv::Point to) {
   constexpr int kThickness = 10;
-  // Only a point far outside is moved, since that bends the line a little.
-  const cv::Rect surroundings(-image.cols - kThickness, -image.rows - kThickness, 3 * image.cols + 2 * kThickness,
-                              3 * image.rows + 2 * kThickness);
-  if (cv::clipLine(surroundings, from, to)) DrawSmoothLine(image, from, to, CV_RGB(0, 255, 0), kThickness);
+  DrawLine(image, from, to, CV_RGB(0, 255, 0), kThickness, cv::LINE_AA);
 }
 
 }  // namespace
