@@ -1,9 +1,12 @@
 #include "ops/mask.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <queue>
+#include <vector>
 
 #include <opencv2/imgproc.hpp>
 
@@ -33,6 +36,33 @@ void ConsumeRegion(cv::Mat& mask, cv::Point seed, const Visit& visit) {
   }
 }
 
+// Sets the 4-connected unset region around `seed`, run by run. cv::floodFill keeps its coordinates in 16 bits, and so
+// hangs or goes astray on a long strip.
+void FloodUnsetRegion(cv::Mat& mask, cv::Point seed) {
+  const auto isSet = [](std::uint8_t value) { return value != 0; };
+  std::vector<cv::Point> seeds{seed};
+  const auto seedRuns = [&](int y, std::ptrdiff_t left, std::ptrdiff_t right) {
+    const std::uint8_t* row = mask.ptr(y);
+    const std::uint8_t* end = row + right;
+    for (const auto* run = std::find(row + left, end, 0); run != end;
+         run = std::find(std::find_if(run, end, isSet), end, 0)) {
+      seeds.emplace_back(static_cast<int>(run - row), y);
+    }
+  };
+
+  while (!seeds.empty()) {
+    const auto [x, y] = seeds.back();
+    seeds.pop_back();
+    std::uint8_t* row = mask.ptr(y);
+    if (isSet(row[x])) continue;
+    std::uint8_t* begin = std::find_if(std::reverse_iterator(row + x), std::reverse_iterator(row), isSet).base();
+    std::uint8_t* end = std::find_if(row + x, row + mask.cols, isSet);
+    std::fill(begin, end, 255);
+    if (y > 0) seedRuns(y - 1, begin - row, end - row);
+    if (y + 1 < mask.rows) seedRuns(y + 1, begin - row, end - row);
+  }
+}
+
 }  // namespace
 
 cv::Mat LargestBlobMask(const cv::Mat& mask) {
@@ -43,7 +73,7 @@ cv::Mat FillMaskHoles(const cv::Mat& mask) {
   // An unset frame joins all that touches the border, so that one flood from its corner reaches all of it.
   cv::Mat flooded;
   cv::copyMakeBorder(mask, flooded, 1, 1, 1, 1, cv::BORDER_CONSTANT | cv::BORDER_ISOLATED);
-  cv::floodFill(flooded, {0, 0}, 255);
+  FloodUnsetRegion(flooded, {0, 0});
   return mask | ~flooded(cv::Rect({1, 1}, mask.size()));
 }
 

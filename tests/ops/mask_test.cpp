@@ -92,6 +92,15 @@ TEST(Regions, AHoleIsWhatTheBorderReachesOnlyDiagonally) {
   EXPECT_TRUE(SamePixels(FillMaskHoles(mask > 0), filled > 0));
 }
 
+TEST(Regions, HolesAreFilledInAStripOfAnyLength) {
+  cv::Mat strip = cv::Mat::zeros(7, 200'000, CV_8UC1);
+  strip(cv::Rect(150'000, 1, 5, 5)) = 255;
+  const cv::Mat filled = strip.clone();
+  strip(cv::Rect(150'001, 2, 3, 3)) = 0;
+  EXPECT_TRUE(SamePixels(FillMaskHoles(strip), filled));
+  EXPECT_TRUE(SamePixels(FillMaskHoles(strip.t()), filled.t()));
+}
+
 TEST(Levels, StretchBetweenTheBlackAndTheWhitePoint) {
   const auto stretched = [](int black, int white) {
     cv::Mat levels = (Bytes(1, 5) << 0, 20, 60, 140, 255);
