@@ -1,22 +1,21 @@
 #include "book/page_pixels.h"
 
 #include "core/numeric.h"
-#include "core/opencv_conventions.h"
 #include "ops/gradient.h"
 #include "ops/mask.h"
 
 namespace kcv {
 
-std::optional<WorkingCopy> MakeWorkingCopy(const cv::Mat& image, double scale) {
+std::optional<ScaledImage> MakeWorkingCopy(const cv::Mat& image, double scale) {
   constexpr int kNarrowest = 3;
   constexpr int kWidest = 10'000;
   constexpr int kWidestEnlarged = 4000;
-  const cv::Size size(TruncToInt(image.cols * scale), TruncToInt(image.rows * scale));
-  if (size.width < kNarrowest || size.width > (scale > 1 ? kWidestEnlarged : kWidest)) return std::nullopt;
-  return WorkingCopy{size == image.size() ? image : Resize(image, size), scale};
+  const int width = TruncToInt(image.cols * scale);
+  if (width < kNarrowest || width > (scale > 1 ? kWidestEnlarged : kWidest)) return std::nullopt;
+  return ScaleBy(image, scale);
 }
 
-std::optional<WorkingCopy> WorkingCopyOfHeight(const cv::Mat& image, int rows) {
+std::optional<ScaledImage> WorkingCopyOfHeight(const cv::Mat& image, int rows) {
   return MakeWorkingCopy(image, static_cast<double>(rows) / image.rows);
 }
 

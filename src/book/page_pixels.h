@@ -7,19 +7,14 @@
 #include <opencv2/imgproc.hpp>
 
 #include "core/geometry.h"
+#include "core/scaled_image.h"
 
 namespace kcv {
 
-// Unlike ScaledImage it has a scale in double precision, on which the truncated sizes and margins here depend.
-struct WorkingCopy {
-  cv::Mat image;  // To be read only: at scale 1 it is the source itself.
-  double scale = 1;
-};
-
-// Both sides are multiplied and truncated. Nothing for a strip so thin that its copy would be under 3 pixels wide, or
-// many thousands: it holds no page, and the wide one would cost minutes and gigabytes.
-std::optional<WorkingCopy> MakeWorkingCopy(const cv::Mat& image, double scale);
-std::optional<WorkingCopy> WorkingCopyOfHeight(const cv::Mat& image, int rows);
+// ScaleBy, but nothing for a strip so thin that its copy would be under 3 pixels wide, or many thousands: it holds no
+// page, and the wide one would cost minutes and gigabytes.
+std::optional<ScaledImage> MakeWorkingCopy(const cv::Mat& image, double scale);
+std::optional<ScaledImage> WorkingCopyOfHeight(const cv::Mat& image, int rows);
 
 // Stretches the quadrilateral (top-left corner first, then clockwise) over the pixels that `target` has. What lies
 // outside the image comes out black.

@@ -14,6 +14,7 @@
 #include "core/histogram.h"
 #include "core/matrix.h"
 #include "core/opencv_conventions.h"
+#include "ops/gradient.h"
 #include "ops/mask.h"
 
 namespace kcv {
@@ -76,11 +77,9 @@ cv::Mat DarkPixelMask(const cv::Mat& image) {
 }
 
 cv::Mat BuildSkinEdgeMask(const cv::Mat& page) {
-  constexpr double kWeakEdge = 50;
-  constexpr double kStrongEdge = 150;
   const cv::Rect band = LeftMarginBand(page.size());
   const cv::Mat margin = page(band);
-  const cv::Mat suspects = DarkPixelMask(margin) | SkinColourMask(margin) | CannyEdges(margin, kWeakEdge, kStrongEdge);
+  const cv::Mat suspects = DarkPixelMask(margin) | SkinColourMask(margin) | PrintOutlines(margin);
   const cv::Mat finger = AttachedToLeftBorder(FillMaskHoles(suspects));
 
   cv::Mat mask = cv::Mat::zeros(page.size(), CV_8UC1);

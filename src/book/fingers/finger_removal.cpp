@@ -61,7 +61,7 @@ cv::Mat WithoutColouredMargin(const cv::Mat& page) {
 
 // The weights have the page's size. The width stays in working pixels.
 std::optional<FingerStrip> FindFinger(const cv::Mat& page) {
-  const std::optional<WorkingCopy> small = WorkingCopyOfHeight(page, kFingerWorkingRows);
+  const std::optional<ScaledImage> small = WorkingCopyOfHeight(page, kFingerWorkingRows);
   if (!small || small->image.cols < kNarrowestFingerPage) return std::nullopt;
   const FingerStrip finger = BuildFingerStripMask(small->image, BuildSkinEdgeMask(small->image));
   return FingerStrip{Resize(finger.weights, page.size()), finger.width};

@@ -2,7 +2,7 @@
 // where the edge bends, which is where straight lines between them would stray from it.
 #include "book/flatten/editing.h"
 
-#include <opencv2/imgproc.hpp>
+#include <algorithm>
 
 #include "book/flatten/curve.h"
 #include "core/numeric.h"
@@ -37,21 +37,6 @@ Contour InterpolateCurveColumns(const Contour& keyPoints, int limit) {
     }
   }
   return curve;
-}
-
-void MarkCurves(cv::Mat& image, const EdgeCurves& curves) {
-  constexpr int kDotSize = 2;
-  constexpr int kEndSize = 30;
-  const cv::Scalar green(0, 255, 0);
-  const cv::Scalar red(0, 0, 255);
-  for (const PageEdge side : kBothEdges) {
-    for (const cv::Point point : curves[side]) cv::circle(image, point, 0, green, kDotSize);
-  }
-  for (const PageEdge side : kBothEdges) {
-    const Contour& curve = curves[side];
-    if (curve.empty()) continue;
-    for (const cv::Point end : {curve.front(), curve.back()}) cv::circle(image, end, 0, red, kEndSize);
-  }
 }
 
 }  // namespace kcv

@@ -3,6 +3,7 @@
 
 #include <kcv/book.h>
 
+#include "book/curve_marks.h"
 #include "book/flatten/automatic.h"
 #include "book/flatten/curve.h"
 #include "book/flatten/detection.h"

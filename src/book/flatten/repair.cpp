@@ -39,7 +39,7 @@ cv::Range FindNotch(const Contour& edge, int steps) {
 }
 
 // The index of the notch's tip, if its two flanks agree on how deep that lies; otherwise of its start.
-int NotchTip(const Contour& edge, cv::Range notch, PageEdge side) {
+int NotchTip(const Contour& edge, cv::Range notch, PageEdge which) {
   constexpr int kNarrowestNotch = 5;
   int down = 0;
   int up = 0;
@@ -54,7 +54,7 @@ int NotchTip(const Contour& edge, cv::Range notch, PageEdge side) {
   const bool flanksAgree = std::abs(depthFromLeft - depthFromRight) < std::min(depthFromLeft, depthFromRight) / 10;
   if (!flanksAgree || right.x - left.x <= kNarrowestNotch) return notch.start;
 
-  const int tipRow = (left.y + right.y - Outward(side) * (down + up)) / 2;
+  const int tipRow = (left.y + right.y - Outward(which) * (down + up)) / 2;
   int tip = notch.start;
   for (int index = notch.start; index < notch.end; ++index) {
     if (std::abs(edge[index].y - tipRow) <= std::abs(edge[tip].y - tipRow)) tip = index;
@@ -100,11 +100,11 @@ Contour Lengthened(const Contour& edge, int extra) {
 
 }  // namespace
 
-void CleanEdgeCurve(Contour& edge, PageEdge side) {
+void CleanEdgeCurve(Contour& edge, PageEdge which) {
   const int half = PointCount(edge) / 2;
   CutTailAtJump(edge);
   if (StepCount(edge) == 0) return;
-  DropHead(edge, NotchTip(edge, FindNotch(edge, std::min(half, StepCount(edge))), side));
+  DropHead(edge, NotchTip(edge, FindNotch(edge, std::min(half, StepCount(edge))), which));
   DropHead(edge, FirstReversal(edge));
 }
 
@@ -123,9 +123,9 @@ void ReshapeEdgeHead(Contour& edge) {
 }
 
 void RepairEdgePair(EdgeCurves& edges) {
-  for (const PageEdge side : kBothEdges) {
-    CleanEdgeCurve(edges[side], side);
-    ReshapeEdgeHead(edges[side]);
+  for (const PageEdge which : kBothEdges) {
+    CleanEdgeCurve(edges[which], which);
+    ReshapeEdgeHead(edges[which]);
   }
 }
 

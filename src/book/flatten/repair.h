@@ -7,7 +7,7 @@
 namespace kcv {
 
 // Cuts off what does not belong to the page: the tail from its first jump on, and the head up to the gutter.
-void CleanEdgeCurve(Contour& edge, PageEdge side);
+void CleanEdgeCurve(Contour& edge, PageEdge which);
 
 // Replaces the head, up to its first jump, by a continuation of the edge's own slope.
 void ReshapeEdgeHead(Contour& edge);

@@ -54,9 +54,9 @@ void DropFirstBigSteps(Contour& edge) {
 
 void AlignStarts(EdgeCurves& edges) {
   const int start = std::max(edges.upper.front().x, edges.lower.front().x);
-  for (const PageEdge side : kBothEdges) {
-    if (start - edges[side].front().x <= kMismatchAllowed) continue;
-    std::erase_if(edges[side], [&](cv::Point point) { return point.x < start; });
+  for (const PageEdge which : kBothEdges) {
+    if (start - edges[which].front().x <= kMismatchAllowed) continue;
+    std::erase_if(edges[which], [&](cv::Point point) { return point.x < start; });
   }
 }
 

@@ -83,7 +83,7 @@ cv::Mat FillFromSmallCopy(const cv::Mat& page, const cv::Mat& small, const cv::M
 bool HasColouredRegion(const cv::Mat& image) {
   constexpr int kRows = 500;
   constexpr double kLeastCoverage = 0.05;
-  const std::optional<WorkingCopy> small = WorkingCopyOfHeight(image, kRows);
+  const std::optional<ScaledImage> small = WorkingCopyOfHeight(image, kRows);
   return small && MaskCoverage(LargestBlobMask(SaturatedPixelMask(small->image, kBlackLevel))) > kLeastCoverage;
 }
 
@@ -98,7 +98,7 @@ cv::Mat NearlyBlackMask(const cv::Mat& image) {
   return darkAndDull | (MaxChannelGray(image) < kBlackLevel);
 }
 
-cv::Mat FillColouredPage(const cv::Mat& page, const WorkingCopy& small) {
+cv::Mat FillColouredPage(const cv::Mat& page, const ScaledImage& small) {
   constexpr int kWidestStrip = 200;
   constexpr int kAlwaysFilledFrame = 3;
   if (small.image.cols <= kWidestStrip) return page;
@@ -122,7 +122,7 @@ cv::Mat ShadowMask(const cv::Mat& image) {
   return (gray < shadowLevel) | (gray < kDarkFraction * cv::mean(gray)[0]);
 }
 
-cv::Mat FillMargins(const cv::Mat& page, const WorkingCopy& small) {
+cv::Mat FillMargins(const cv::Mat& page, const ScaledImage& small) {
   if (HasColouredRegion(small.image)) return FillColouredPage(page, small);
   cv::Mat shadows = ShadowMask(small.image);
   KeepMarginOnly(shadows, kMarginWidth, small.scale);
@@ -161,7 +161,7 @@ cv::Mat FillGrayPage(const cv::Mat& page, const cv::Mat& small) {
 cv::Mat InpaintDarkRegions(const cv::Mat& page, InpaintMode mode) {
   constexpr int kSmallestSide = 20;
   if (std::min(page.cols, page.rows) < kSmallestSide) return page;
-  const std::optional<WorkingCopy> small = WorkingCopyOfHeight(page, kWorkingRows);
+  const std::optional<ScaledImage> small = WorkingCopyOfHeight(page, kWorkingRows);
   if (!small) return page;
   if (page.channels() == 1) return FillGrayPage(page, small->image);
   switch (mode) {

@@ -9,7 +9,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "book/landmarks/page_region.h"
-#include "core/opencv_conventions.h"
+#include "ops/gradient.h"
 #include "ops/mask.h"
 
 namespace kcv {
@@ -45,13 +45,11 @@ void FillShortRunGaps(cv::Mat& mask, int longestRun) {
 }
 
 PageEdgeMap BuildPageEdgeMap(const cv::Mat& image) {
-  constexpr double kWeakEdge = 50;
-  constexpr double kStrongEdge = 150;
   constexpr int kThickestProtrusion = 20;
   cv::Mat blurred;
   cv::blur(image, blurred, {3, 3}, {-1, -1}, cv::BORDER_DEFAULT | cv::BORDER_ISOLATED);
 
-  cv::Mat mask = LargestBlobMask(BrightPaperMask(image) | CannyEdges(blurred, kWeakEdge, kStrongEdge));
+  cv::Mat mask = LargestBlobMask(BrightPaperMask(image) | PrintOutlines(blurred));
   cv::morphologyEx(mask, mask, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_RECT, {5, 2}));
   mask = FillMaskHoles(mask);
   FillShortRunGaps(mask, kThickestProtrusion);

@@ -77,7 +77,7 @@ std::optional<EdgeCurves> EdgesInSpread(const Contour& outline, const cv::Mat& b
 
 std::optional<Landmarks> FindPageLandmarks(const cv::Mat& photo, PageSide side) {
   const cv::Rect region = DetectPageRegion(photo, side);
-  const std::optional<WorkingCopy> working = NormalizeWorkingSize(photo(region));
+  const std::optional<ScaledImage> working = NormalizeWorkingSize(photo(region));
   if (!working) return std::nullopt;
 
   const PageEdgeMap map = BuildPageEdgeMap(MirroredIfRight(working->image, side));
@@ -90,7 +90,7 @@ std::optional<Landmarks> FindPageLandmarks(const cv::Mat& photo, PageSide side) 
 }
 
 FacingPages<std::optional<Landmarks>> FindSpreadLandmarks(const cv::Mat& spread) {
-  const std::optional<WorkingCopy> working = NormalizeWorkingSize(spread);
+  const std::optional<ScaledImage> working = NormalizeWorkingSize(spread);
   if (!working) return {};
   PageEdgeMap map = BuildPageEdgeMap(working->image);
   BridgeSpread(map.mask);

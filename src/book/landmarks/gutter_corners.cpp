@@ -152,8 +152,9 @@ int FootOfFacingStep(const Contour& curve, PageEdge edge, int corner) {
   for (const int index : TowardsGutter(edge == PageEdge::kUpper ? 1 : 0, corner - 1)) {
     const cv::Point point = curve[index];
     if (point.x != curve[foot].x + 1) continue;
-    if (std::abs(point.y - curve[foot].y) >= kLeastStep)
+    if (std::abs(point.y - curve[foot].y) >= kLeastStep) {
       return Rise(edge, curve[corner].y, point.y) > 0 ? foot : corner;
+    }
     foot = index;
   }
   return corner;

@@ -69,7 +69,7 @@ cv::Rect DetectPageRegion(const cv::Mat& photo, PageSide side) {
   constexpr int kWorkingRows = 500;
   constexpr std::size_t kLongestSpeckOutline = 200;
   const cv::Rect whole({}, photo.size());
-  const std::optional<WorkingCopy> small = WorkingCopyOfHeight(photo, kWorkingRows);
+  const std::optional<ScaledImage> small = WorkingCopyOfHeight(photo, kWorkingRows);
   if (!small) return whole;
 
   cv::Mat paper = BrightPaperMask(small->image);
@@ -81,7 +81,7 @@ cv::Rect DetectPageRegion(const cv::Mat& photo, PageSide side) {
   return FitsInside(region, photo.size()) ? region : whole;
 }
 
-std::optional<WorkingCopy> NormalizeWorkingSize(const cv::Mat& image) {
+std::optional<ScaledImage> NormalizeWorkingSize(const cv::Mat& image) {
   constexpr int kFewestRows = 1000;
   constexpr int kMostRows = 2000;
   if (image.rows < kFewestRows) return WorkingCopyOfHeight(image, kFewestRows);

@@ -17,6 +17,6 @@ cv::Mat BrightPaperMask(const cv::Mat& image);
 cv::Rect DetectPageRegion(const cv::Mat& photo, PageSide side);
 
 // Enlarged to 1000 rows when it has fewer, halved when it has more than 2000. Nothing for a thin strip.
-std::optional<WorkingCopy> NormalizeWorkingSize(const cv::Mat& image);
+std::optional<ScaledImage> NormalizeWorkingSize(const cv::Mat& image);
 
 }  // namespace kcv

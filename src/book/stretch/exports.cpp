@@ -3,6 +3,7 @@
 
 #include <kcv/book.h>
 
+#include "book/curve_marks.h"
 #include "book/landmarks/record.h"
 #include "book/stretch/host_landmarks.h"
 #include "book/stretch/pipelines.h"

@@ -1,7 +1,7 @@
 #include "book/stretch/host_landmarks.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstddef>
 
 #include <opencv2/imgproc.hpp>
 
@@ -11,7 +11,6 @@
 #include "book/stretch/cleaning.h"
 #include "book/stretch/page_grid.h"
 #include "book/stretch/pipelines.h"
-#include "core/opencv_conventions.h"
 
 namespace kcv {
 namespace {
@@ -43,15 +42,6 @@ std::optional<Landmarks> PrepareLandmarks(const HostPage& page) {
   return CleanLandmarkCurves(dense);
 }
 
-void DrawDot(cv::Mat& image, cv::Point centre, const cv::Scalar& colour, int diameter) {
-  cv::circle(image, centre, 0, colour, diameter);
-}
-
-void DrawSegment(cv::Mat& image, cv::Point from, cv::Point to) {
-  constexpr int kThickness = 10;
-  DrawLine(image, from, to, CV_RGB(0, 255, 0), kThickness, cv::LINE_AA);
-}
-
 }  // namespace
 
 std::optional<cv::Mat> StretchHostPage(const HostPage& page, bool removeFingers) {
@@ -61,29 +51,6 @@ std::optional<cv::Mat> StretchHostPage(const HostPage& page, bool removeFingers)
   if (!landmarks) return std::nullopt;
   const cv::Mat flat = StretchPage(page.photo, *landmarks, page.side);
   return removeFingers ? RemoveFingers(flat, page.side) : flat;
-}
-
-void DrawLandmarks(cv::Mat& image, const EdgeCurves& curves, int shift) {
-  constexpr int kDotDiameter = 25;
-  constexpr int kEndDiameter = 30;
-  const auto shifted = ConvertPoints<EdgeCurves>(curves, [&](cv::Point point) { return point + cv::Point(shift, 0); });
-  for (const PageEdge edge : kBothEdges) {
-    for (std::size_t i = 1; i < shifted[edge].size(); ++i) {
-      DrawDot(image, shifted[edge][i], CV_RGB(255, 255, 0), kDotDiameter);
-      DrawSegment(image, shifted[edge][i - 1], shifted[edge][i]);
-    }
-  }
-  for (const PageEdge edge : kBothEdges) {
-    if (shifted[edge].empty()) continue;
-    DrawDot(image, shifted[edge].front(), CV_RGB(255, 0, 0), kEndDiameter);
-    DrawDot(image, shifted[edge].back(), CV_RGB(255, 0, 0), kEndDiameter);
-  }
-}
-
-void DrawSpreadLandmarks(cv::Mat& spread, const FacingPages<EdgeCurves>& curves) {
-  const int rightPageStart = spread.cols > spread.rows ? PageColumns(spread.cols, PageSide::kRight).start : 0;
-  if (!curves.left.upper.empty()) DrawLandmarks(spread, curves.left);
-  if (!curves.right.upper.empty()) DrawLandmarks(spread, curves.right, rightPageStart);
 }
 
 }  // namespace kcv
