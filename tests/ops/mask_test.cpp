@@ -114,5 +114,15 @@ TEST(Levels, StretchBetweenTheBlackAndTheWhitePoint) {
   EXPECT_EQ(stretched(50, 0), (std::vector{0, 0, 0, 0, 0}));
 }
 
+TEST(MaskMedian, EqualsTheGeneralOne) {
+  for (const int aperture : {5, 13, 15}) {
+    cv::Mat mask = RandomImage({301, 203}, 1) > 127;
+    cv::Mat expected;
+    cv::medianBlur(mask, expected, aperture);
+    MedianFilterMask(mask, aperture);
+    EXPECT_TRUE(SamePixels(mask, expected)) << aperture;
+  }
+}
+
 }  // namespace
 }  // namespace kcv::test

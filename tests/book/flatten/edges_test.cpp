@@ -1,14 +1,12 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
-#include <opencv2/imgproc.hpp>
 
 #include "book/flatten/curve.h"
 #include "book/flatten/editing.h"
 #include "book/flatten/outline.h"
 #include "book/flatten/repair.h"
 #include "book/flatten/trim.h"
-#include "ops/mask.h"
-#include "support/checks.h"
-#include "support/page.h"
 
 namespace kcv::test {
 namespace {
@@ -30,16 +28,6 @@ Contour Edge(const std::vector<Slope>& slopes, cv::Point start = {0, 200}) {
 // The first and the last column.
 using Columns = std::pair<int, int>;
 Columns Extent(const Contour& edge) { return {edge.front().x, edge.back().x}; }
-
-TEST(Outline, MaskMedianEqualsTheGeneralOne) {
-  for (const int aperture : {5, 13, 15}) {
-    cv::Mat mask = RandomImage({301, 203}, 1) > 127;
-    cv::Mat expected;
-    cv::medianBlur(mask, expected, aperture);
-    MedianFilterMask(mask, aperture);
-    EXPECT_TRUE(SamePixels(mask, expected)) << aperture;
-  }
-}
 
 TEST(Outline, SplitsIntoThePiecesBetweenGaps) {
   const auto split = [](int columns, const std::vector<int>& dents) {
