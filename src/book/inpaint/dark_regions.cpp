@@ -5,6 +5,7 @@
 #include "book/inpaint/dark_regions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <opencv2/imgproc.hpp>
@@ -56,7 +57,7 @@ cv::Mat SelectBorderRegions(const cv::Mat& dark, int frameThickness = 5) {
   return Dilated(GrowFromFrame(dark, frameThickness) & dark, cv::MORPH_ELLIPSE, {5, 5});
 }
 
-cv::Mat EnlargedMask(const cv::Mat& mask, cv::Size size) { return Resize(mask, size) > 0; }
+cv::Mat ResizedMask(const cv::Mat& mask, cv::Size size) { return Resize(mask, size) > 0; }
 
 // OpenCV takes the colours of the first row and column from the second, even where that is still to be filled. So the
 // second is lightened beforehand, or the dark would seep back in, and the first is made to match it afterwards.
@@ -72,10 +73,28 @@ cv::Mat Inpainted(const cv::Mat& image, const cv::Mat& mask) {
   return filled;
 }
 
+// Of a page or a spread with legible print. The widest is a spread of two landscape pages, which needs more pixels.
+bool IsPageSize(cv::Size size) {
+  constexpr int kFewestRows = 300;
+  const double widestShape = size.height < kWorkingRows ? 2 : 3;
+  return size.height >= kFewestRows && size.aspectRatio() <= widestShape;
+}
+
+// The small copy, inpainted and brought to the page's size. OpenCV's time grows with the masked area times the length
+// of its rim, so up to the square of that area. The copy of a thumbnail or a strip can have many times a page's, and is
+// reduced first.
+cv::Mat InpaintedAtPageSize(const cv::Mat& small, const cv::Mat& mask, cv::Size page) {
+  constexpr double kMostMaskedPixels = 60'000;
+  const int masked = cv::countNonZero(mask);
+  if (IsPageSize(page) || masked <= kMostMaskedPixels) return Resize(Inpainted(small, mask), page);
+  const cv::Mat reduced = ScaleBy(small, std::sqrt(kMostMaskedPixels / masked)).image;
+  return Resize(Inpainted(reduced, ResizedMask(mask, reduced.size())), page);
+}
+
 // The page, with the pixels under the small mask taken from the inpainted small copy.
 cv::Mat FillFromSmallCopy(const cv::Mat& page, const cv::Mat& small, const cv::Mat& mask) {
   if (cv::countNonZero(mask) == 0) return page.clone();
-  cv::Mat filled = Resize(Inpainted(small, mask), page.size());
+  cv::Mat filled = InpaintedAtPageSize(small, mask, page.size());
   page.copyTo(filled, Resize(mask, page.size()) == 0);
   return filled;
 }
@@ -106,7 +125,7 @@ cv::Mat FillColouredPage(const cv::Mat& page, const ScaledImage& small) {
   KeepMarginOnly(dark, kColouredMarginWidth, small.scale);
   const cv::Mat largest = Dilated(LargestBlobMask(GrowFromFrame(dark, 1)), cv::MORPH_ELLIPSE, {3, 3}) & dark;
 
-  cv::Mat mask = Dilated(EnlargedMask(largest, page.size()), cv::MORPH_ELLIPSE, {4, 4});
+  cv::Mat mask = Dilated(ResizedMask(largest, page.size()), cv::MORPH_ELLIPSE, {4, 4});
   DrawFrame(mask, kAlwaysFilledFrame);
   return Inpainted(page, mask);
 }
@@ -141,7 +160,7 @@ cv::Mat FillBlack(const cv::Mat& page, const cv::Mat& small) {
 }
 
 cv::Mat ReplaceFrame(const cv::Mat& page, const cv::Mat& small) {
-  cv::Mat filled = Resize(Inpainted(small, SelectBorderRegions(ShadowMask(small))), page.size());
+  cv::Mat filled = InpaintedAtPageSize(small, SelectBorderRegions(ShadowMask(small)), page.size());
   const cv::Rect inside = InsideFrame(page.size(), kMarginWidth);
   if (!inside.empty()) page(inside).copyTo(filled(inside));
   return filled;
@@ -151,7 +170,7 @@ cv::Mat FillGrayPage(const cv::Mat& page, const cv::Mat& small) {
   constexpr int kJoiningFrame = 2;
   constexpr int kAlwaysFilledFrame = 10;
   const cv::Mat dark = small < kDarkFraction * cv::mean(small)[0];
-  cv::Mat mask = EnlargedMask(SelectBorderRegions(dark, kJoiningFrame), page.size());
+  cv::Mat mask = ResizedMask(SelectBorderRegions(dark, kJoiningFrame), page.size());
   DrawFrame(mask, kAlwaysFilledFrame);
   return page.clone().setTo(TruncToInt(cv::mean(page)[0]), mask);
 }

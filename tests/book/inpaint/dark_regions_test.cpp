@@ -1,3 +1,5 @@
+#include <ctime>
+
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
@@ -81,6 +83,16 @@ TEST(DarkRegions, AreSoughtSafelyInPicturesNarrowerThanTheirMargins) {
       const cv::Mat page(size, CV_8UC3, colour);
       for (const int mode : {0, 1, 2, 5}) EXPECT_TRUE(SamePixels(Filled(page, mode), page, 3)) << size << mode;
     }
+  }
+}
+
+TEST(DarkRegions, OfANoisyStripAreFilledQuickly) {
+  const cv::Mat strip = AsColour(RandomImage({130, 20}, 1));
+  for (const int mode : {0, 2, 5}) {
+    const std::clock_t start = std::clock();
+    const cv::Mat filled = Filled(strip, mode);
+    EXPECT_LT(std::clock() - start, 4 * CLOCKS_PER_SEC) << mode;
+    EXPECT_GT(cv::mean(filled)[0], cv::mean(strip)[0] + 15) << mode;
   }
 }
 
