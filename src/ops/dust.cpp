@@ -46,15 +46,18 @@ void WipeContent(cv::Mat& edges, int pointLimit) {
   constexpr std::size_t kLetterPoints = 250;
   constexpr std::size_t kShapePoints = 1000;
   constexpr int kShapeOutlineWidth = 3;
-  std::vector<Contour> content;
+  std::vector<Contour> shapes;
   for (Contour& contour : FindContours(edges, cv::RETR_CCOMP)) {
-    const bool letter = contour.size() < kLetterPoints && contour.size() > Unsigned(pointLimit);
-    const bool shape = contour.size() > kShapePoints && cv::contourArea(contour) > kLargestDustArea;
-    if (shape) cv::polylines(edges, contour, true, 0, kShapeOutlineWidth);
-    if (letter || shape) content.push_back(std::move(contour));
+    if (contour.size() < kLetterPoints && contour.size() > Unsigned(pointLimit)) {
+      FillContour(edges, contour, 0);
+    } else if (contour.size() > kShapePoints && cv::contourArea(contour) > kLargestDustArea) {
+      cv::polylines(edges, contour, true, 0, kShapeOutlineWidth);
+      shapes.push_back(std::move(contour));
+    }
   }
-  // Filled together, the two sides of a frame wipe only the frame, and not the dust within it.
-  cv::drawContours(edges, content, -1, 0, cv::FILLED);
+  // Filled together, outlines within one another cancel out. So the two sides of a frame wipe only the frame, and not
+  // the dust within it. Letters must not take part: those in a table's cells would be left over as dust.
+  cv::drawContours(edges, shapes, -1, 0, cv::FILLED);
 }
 
 std::vector<Contour> FindDust(const cv::Mat& image, int pointLimit) {
@@ -114,7 +117,9 @@ std::vector<Repair> InpaintDust(const cv::Mat& image, const std::vector<Contour>
 
 void RemoveDust(cv::Mat& image, int pointLimit) {
   const ScaledImage working = Reduce(image);
-  const auto enlarge = [&](int length) { return TruncToInt(static_cast<float>(length) / working.scale); };
+  // In single precision, 100 / 0.8 is 125; in double precision it falls just short.
+  const auto scale = static_cast<float>(working.scale);
+  const auto enlarge = [&](int length) { return TruncToInt(static_cast<float>(length) / scale); };
   for (const auto& [square, patch] : InpaintDust(working.image, FindDust(working.image, pointLimit))) {
     const cv::Rect place = SquareInside({enlarge(square.x), enlarge(square.y)}, enlarge(square.width), image.size());
     Resize(patch, place.size()).copyTo(image(place));

@@ -114,6 +114,19 @@ TEST(Dust, GoesAndTheTextStays) {
   }
 }
 
+TEST(Dust, IsNotTheTextInATable) {
+  cv::Mat table = Plain({800, 800}, 230);
+  for (int top = 100; top < 700; top += 150) {
+    for (int left = 100; left < 700; left += 150) {
+      cv::rectangle(table, {left, top}, {left + 150, top + 150}, 30, 2);
+      cv::putText(table, "7 a 4", {left + 25, top + 85}, cv::FONT_HERSHEY_SIMPLEX, 1.1, 30, 2, cv::LINE_AA);
+    }
+  }
+  const Image image(Punched(table, {{50, 400}}, 2));
+  EXPECT_TRUE(kcvRmoveDust(image, 0, 40));
+  EXPECT_TRUE(SamePixels(image.Pixels() < 128, table < 128));
+}
+
 TEST(Dust, LargerThanTheLimitStays) {
   const cv::Mat dusty = Punched(Plain({600, 600}, 230), {{300, 300}}, 6);
   for (const auto& [limit, stays] : {std::pair(30, true), std::pair(80, false), std::pair(INT_MAX, false),
