@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include "core/matrix.h"
@@ -54,6 +57,52 @@ std::pair<float, float> UpperEnd(const cv::Vec4f& segment) {
   return std::min(std::pair(segment[1], segment[0]), std::pair(segment[3], segment[2]));
 }
 
+constexpr int kCannyAperture = 3;
+
+// One 16-bit channel each, without gaps between the rows.
+struct Gradient {
+  cv::Mat dx;
+  cv::Mat dy;
+};
+
+std::vector<cv::Mat> ChannelDerivatives(const cv::Mat& image, int xOrder, int yOrder) {
+  cv::Mat derivative;
+  cv::Sobel(image, derivative, CV_16S, xOrder, yOrder, kCannyAperture, 1, 0, cv::BORDER_REPLICATE);
+  std::vector<cv::Mat> channels;
+  cv::split(derivative, channels);
+  return channels;
+}
+
+void KeepSteeper(Gradient& kept, const Gradient& other) {
+  auto* keptX = kept.dx.ptr<std::int16_t>();
+  auto* keptY = kept.dy.ptr<std::int16_t>();
+  const auto* otherX = other.dx.ptr<std::int16_t>();
+  const auto* otherY = other.dy.ptr<std::int16_t>();
+  for (std::size_t i = 0, count = kept.dx.total(); i < count; ++i) {
+    // By arithmetic, because a compiler turns a choice into a branch here, which noise makes unpredictable.
+    const int steeper = std::abs(otherX[i]) + std::abs(otherY[i]) > std::abs(keptX[i]) + std::abs(keptY[i]) ? 1 : 0;
+    keptX[i] = static_cast<std::int16_t>(keptX[i] + steeper * (otherX[i] - keptX[i]));
+    keptY[i] = static_cast<std::int16_t>(keptY[i] + steeper * (otherY[i] - keptY[i]));
+  }
+}
+
+// For each pixel, that of the first channel where it is steepest. cv::Canny makes the same choice, but pixel by pixel,
+// which takes longer than all its other work. In bands that stay in the cache; each sees the pixels around it.
+Gradient SteepestGradient(const cv::Mat& image) {
+  constexpr int kBandRows = 16;
+  Gradient gradient{cv::Mat(image.size(), CV_16SC1), cv::Mat(image.size(), CV_16SC1)};
+  for (int top = 0; top < image.rows; top += kBandRows) {
+    const cv::Range rows(top, std::min(top + kBandRows, image.rows));
+    const std::vector<cv::Mat> dx = ChannelDerivatives(image.rowRange(rows), 1, 0);
+    const std::vector<cv::Mat> dy = ChannelDerivatives(image.rowRange(rows), 0, 1);
+    Gradient steepest{dx.front(), dy.front()};
+    for (std::size_t channel = 1; channel < dx.size(); ++channel) KeepSteeper(steepest, {dx[channel], dy[channel]});
+    steepest.dx.copyTo(gradient.dx.rowRange(rows));
+    steepest.dy.copyTo(gradient.dy.rowRange(rows));
+  }
+  return gradient;
+}
+
 void CheckResize(cv::Size size, int interpolation) {
   CV_Assert(IsImageSize(size) && interpolation >= cv::INTER_NEAREST && interpolation <= cv::INTER_LANCZOS4);
 }
@@ -104,16 +153,12 @@ std::vector<cv::Vec4f> DetectLineSegments(const cv::Mat& gray) {
 }
 
 cv::Mat CannyEdges(const cv::Mat& image, double lowThreshold, double highThreshold) {
-  constexpr int kAperture = 3;
   cv::Mat edges;
-  if (image.isSubmatrix()) {
-    cv::Mat dx;
-    cv::Mat dy;
-    cv::Sobel(image, dx, CV_16S, 1, 0, kAperture, 1, 0, cv::BORDER_REPLICATE);
-    cv::Sobel(image, dy, CV_16S, 0, 1, kAperture, 1, 0, cv::BORDER_REPLICATE);
-    cv::Canny(dx, dy, edges, lowThreshold, highThreshold);
+  if (image.channels() == 1 && !image.isSubmatrix()) {
+    cv::Canny(image, edges, lowThreshold, highThreshold, kCannyAperture);
   } else {
-    cv::Canny(image, edges, lowThreshold, highThreshold, kAperture);
+    const auto [dx, dy] = SteepestGradient(image);
+    cv::Canny(dx, dy, edges, lowThreshold, highThreshold);
   }
   return edges;
 }

@@ -91,7 +91,13 @@ cv::Mat CropRotatedRect(cv::RotatedRect rect, const cv::Mat& image) {
 
   const cv::Point size = TruncToPoint({width, height});
   cv::Mat crop = CreateImageMatrix(size.x, size.y, image.channels());
-  cv::warpPerspective(image, crop, cv::getPerspectiveTransform(Corners(rect).data(), targets.data()), crop.size());
+  const cv::Mat transform = cv::getPerspectiveTransform(Corners(rect).data(), targets.data());
+  if (rect.angle == 0) {
+    // Its corners are whole pixels, so there is nothing to interpolate.
+    cv::warpAffine(image, crop, transform.rowRange(0, 2), crop.size(), cv::INTER_NEAREST);
+  } else {
+    cv::warpPerspective(image, crop, transform, crop.size());
+  }
   return crop;
 }
 

@@ -39,6 +39,16 @@ TEST(FindContours, IgnoresTheOutermostPixels) {
   EXPECT_TRUE(FindContours(cv::Mat(2, 9, CV_8UC1, 255)).empty());
 }
 
+TEST(CannyEdges, OfAColourImageAreThoseOfOpenCv) {
+  // Few levels, so that channels are often equally steep.
+  cv::Mat image(70, 53, CV_8UC3);
+  cv::RNG(1).fill(image, cv::RNG::UNIFORM, 0, 4);
+  image *= 20;
+  cv::Mat expected;
+  cv::Canny(image, expected, 50, 150);
+  EXPECT_EQ(cv::countNonZero(CannyEdges(image, 50, 150) != expected), 0);
+}
+
 TEST(CannyEdges, OnAViewSeeAStepAtItsEdge) {
   cv::Mat image(20, 20, CV_8UC1, cv::Scalar(0));
   image.colRange(10, 20) = 255;
