@@ -73,7 +73,7 @@ KCV_API KImage* kcvDetectEdge(KImage* image, int mode);
 KCV_API bool kcvNoise(KImage* image, int mode);
 
 /// Removes dark detail narrower than `size` pixels (0 means 3; a negative one fails) by `passes` morphological
-/// closings. An even size also moves the picture one pixel right and down with each pass.
+/// closings. An even size also moves the picture one pixel right and down with each pass, and so takes time for each.
 KCV_API bool kcvRemoveNoise(KImage* image, int passes, int size);
 
 /// Removes dark specks from a one-channel image and leaves it black and white. In an image of 9 million pixels, `mode`
@@ -84,8 +84,8 @@ KCV_API int kcvDeletePointInBW(KImage* image, int mode);
 
 /// Inpaints lone marks whose outline is at most `pointLimit` pixels long, measured with the image's shorter side
 /// reduced to at most 1600. A speck of 3 pixels has about 25; full stops and thin lines can go too, and from about 50
-/// on, or with a negative limit, so can letters. Marks within 20 pixels of the edge stay. True also when there was no
-/// dust.
+/// on, or with a negative limit, so can letters. Marks within 20 pixels of the edge stay, and so do those in a small
+/// cell of a table. True also when there was no dust.
 KCV_API bool kcvRmoveDust(KImage* image, int unused, int pointLimit);
 
 /// Paints over dark punch holes, round or else rectangular, with white or else with their surroundings. Holes go when
@@ -105,7 +105,7 @@ KCV_API bool kcvFillBorder(KImage* image, int width, int depth, int mode, int bl
 /// Whether two images of one size and kind show the same. They are compared at half size, blurred and evened out in
 /// tone, and a pixel differs when its gray levels are then more than `threshold` apart. With `count` above 0 only the
 /// `regions` are compared; these are in **half-size coordinates**, and one that is not inside the image gives false.
-/// A page of text must not have moved: a shift of one pixel can make it differ.
+/// The images are **not aligned** first, so a page of text that has moved by one pixel can differ.
 KCV_API bool kcvCompare(KImage* first, KImage* second, int threshold, const KRect* regions, int count);
 
 // ---- Geometry. A positive angle turns clockwise; one that is not finite fails.

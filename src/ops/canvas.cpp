@@ -35,8 +35,6 @@ cv::Mat Unfold(cv::Mat image, Borders missing, cv::BorderTypes type) {
   return image;
 }
 
-}  // namespace
-
 cv::Rect CutRect(const cv::Rect& wanted, cv::Size bounds) {
   const auto length = [](std::int64_t start, std::int64_t wish, int limit) { return std::min(wish, limit - start); };
   const std::int64_t width = length(wanted.x, wanted.width, bounds.width);
@@ -44,6 +42,8 @@ cv::Rect CutRect(const cv::Rect& wanted, cv::Size bounds) {
   if (width < 0 || height < 0) return {{}, bounds};
   return {wanted.x, wanted.y, static_cast<int>(width), static_cast<int>(height)};
 }
+
+}  // namespace
 
 cv::Mat Cut(const cv::Mat& image, const cv::Rect& wanted) {
   const cv::Rect rect = CutRect(wanted, image.size());

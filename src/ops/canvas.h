@@ -5,11 +5,8 @@
 
 namespace kcv {
 
-// What cutting out `wanted` takes from a picture: no more than lies before its right and bottom edges, and the whole
-// picture when that leaves a negative size. The result may be empty, or start left of or above the picture.
-cv::Rect CutRect(const cv::Rect& wanted, cv::Size bounds);
-
-// A copy of the CutRect; empty unless that has pixels and lies inside.
+// A copy of as much of `wanted` as lies before the right and bottom edges, and of the whole image when that leaves a
+// negative size. Otherwise empty when it has no pixels, or starts left of or above the image.
 cv::Mat Cut(const cv::Mat& image, const cv::Rect& wanted);
 
 struct Borders {

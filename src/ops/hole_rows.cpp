@@ -79,8 +79,9 @@ Margins SortIntoMargins(const Holes& holes, cv::Size page) {
     if (rightStart < x && x < page.width - kEdgeClearance) margins.right.push_back(hole);
     const bool atSide = x < leftEnd || x > rightStart;
     if (kTopClearance < y && y < topEnd) (atSide ? margins.corners : margins.top).push_back(hole);
-    if (bottomStart < y && y < page.height - kEdgeClearance)
+    if (bottomStart < y && y < page.height - kEdgeClearance) {
       (atSide ? margins.corners : margins.bottom).push_back(hole);
+    }
   }
   return margins;
 }

@@ -4,6 +4,8 @@
 #include "ops/specks.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include <opencv2/imgproc.hpp>
 
@@ -25,6 +27,16 @@ cv::Mat BinaryAtSize(const cv::Mat& gray, cv::Size size) {
   cv::Mat binary = Resize(gray, size, cv::INTER_CUBIC);
   cv::threshold(binary, binary, kMidLevel, 255, cv::THRESH_BINARY);
   return binary;
+}
+
+// The outlines of the dark blobs, grown by 3 pixels, that have fewer than `maxPoints` points.
+std::vector<Contour> FindSmallBlobs(const cv::Mat& binary, std::size_t maxPoints) {
+  constexpr int kGrowthSize = 7;
+  cv::Mat grown = ~binary;
+  cv::dilate(grown, grown, cv::Mat::ones(kGrowthSize, kGrowthSize, CV_8UC1));
+  std::vector<Contour> blobs = FindContours(grown);
+  std::erase_if(blobs, [&](const Contour& blob) { return blob.size() >= maxPoints; });
+  return blobs;
 }
 
 void Clean(cv::Mat& binary, SpeckMode mode) {
@@ -50,15 +62,6 @@ SpeckResult RemoveBinarySpecks(cv::Mat& image, SpeckMode mode) {
   Clean(working, mode);
   BinaryAtSize(working, image.size()).copyTo(image);
   return SpeckResult::kDone;
-}
-
-std::vector<Contour> FindSmallBlobs(const cv::Mat& binary, std::size_t maxPoints) {
-  constexpr int kGrowthSize = 7;
-  cv::Mat grown = ~binary;
-  cv::dilate(grown, grown, cv::Mat::ones(kGrowthSize, kGrowthSize, CV_8UC1));
-  std::vector<Contour> blobs = FindContours(grown);
-  std::erase_if(blobs, [&](const Contour& blob) { return blob.size() >= maxPoints; });
-  return blobs;
 }
 
 }  // namespace kcv

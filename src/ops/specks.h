@@ -1,12 +1,7 @@
 // Removes dark specks from a black-and-white page.
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
 #include <opencv2/core.hpp>
-
-#include "core/geometry.h"
 
 namespace kcv {
 
@@ -16,8 +11,5 @@ enum class SpeckResult { kDone = 0, kTooSmall = 1, kNotGray = 2 };
 
 // In place; the image changes only with kDone, and is then black and white.
 SpeckResult RemoveBinarySpecks(cv::Mat& image, SpeckMode mode);
-
-// The outlines of the dark blobs, grown by 3 pixels, that have fewer than `maxPoints` points.
-std::vector<Contour> FindSmallBlobs(const cv::Mat& binary, std::size_t maxPoints);
 
 }  // namespace kcv
