@@ -59,18 +59,23 @@ std::optional<LayoutLines> ReadLines(Elements elements, int count) {
   return lines;
 }
 
+// Photographs are scaled to a template's size, so a damaged one could cost gigabytes. Training keeps it near the ratio.
+bool IsPlausibleSize(cv::Size size, double ratio) {
+  return IsImageSize(size) && size.aspectRatio() > ratio / 2 && size.aspectRatio() < ratio * 2;
+}
+
 // Children are taken by position, whatever their names.
 std::optional<LayoutTemplate> ReadTicket(const XMLElement& ticket) {
   constexpr std::size_t kLineElements = 2 * kLineFields.size();
   const std::vector<const XMLElement*> children = ChildElements(ticket);
   const cv::Size size(IntAttribute(ticket, "Width"), IntAttribute(ticket, "Height"));
-  if (children.size() < kLineElements || !IsImageSize(size)) return std::nullopt;
+  const float ratio = RealAttribute(ticket, "Ratio");
+  if (children.size() < kLineElements || !IsPlausibleSize(size, ratio)) return std::nullopt;
   const auto vertical = ReadLines(children, IntAttribute(ticket, "Num"));
   const auto horizontal = ReadLines(Elements(children).subspan(kLineFields.size()), IntAttribute(ticket, "Num_H"));
   if (!vertical || !horizontal) return std::nullopt;
 
-  LayoutTemplate layout{TextAttribute(ticket, "Name"), size, RealAttribute(ticket, "Ratio"),
-                        {*vertical, *horizontal},      {},   {}};
+  LayoutTemplate layout{TextAttribute(ticket, "Name"), size, ratio, {*vertical, *horizontal}, {}, {}};
   if (children.size() > kLineElements) {
     const XMLElement& title = *children[kLineElements];
     for (const std::string_view value : CommaEndedValues(title)) {

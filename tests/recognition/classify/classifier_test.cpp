@@ -153,6 +153,7 @@ TEST(LayoutTemplateFile, HasItsExactFormAndSkipsIncompleteTickets) {
   for (const auto& [sound, broken] : {std::pair<std::string, const char*>("10.000000,", "10"),
                                       {"Num=\"2\"", "Num=\"2000000000\""},
                                       {"Width=\"30\"", ""},
+                                      {"Width=\"30\"", "Width=\"30000000\""},
                                       {"<Honzontial_len></Honzontial_len>", ""}}) {
     WriteText(file, std::string(text).replace(text.find(sound), sound.size(), broken));
     EXPECT_TRUE(ReadLayoutTemplates(file).empty()) << sound;
