@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/numeric.h"
 
@@ -48,6 +49,13 @@ Quad RoundToQuad(const Quad2f& corners) {
   return quad;
 }
 
+Quad2f ToQuad2f(const Quad& corners) { return {corners[0], corners[1], corners[2], corners[3]}; }
+
+Quad CornerPixels(const cv::Rect& rect) {
+  const cv::Point last = rect.br() - cv::Point(1, 1);
+  return {rect.tl(), {last.x, rect.y}, last, {rect.x, last.y}};
+}
+
 Quad ClampToImage(Quad corners, cv::Size bounds) {
   for (cv::Point& corner : corners) {
     corner = {std::clamp(corner.x, 0, bounds.width - 1), std::clamp(corner.y, 0, bounds.height - 1)};
@@ -59,6 +67,14 @@ Quad2f Corners(const cv::RotatedRect& rect) {
   Quad2f corners;
   rect.points(corners.data());
   return corners;
+}
+
+cv::RotatedRect normalizeRectAngle(cv::RotatedRect rect) {
+  if (std::abs(rect.angle) > 45) {
+    rect.angle -= std::copysign(90.0F, rect.angle);
+    std::swap(rect.size.width, rect.size.height);
+  }
+  return rect;
 }
 
 double Distance(cv::Point2d a, cv::Point2d b) { return cv::norm(a - b); }

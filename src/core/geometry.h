@@ -35,6 +35,11 @@ Quad TruncToQuad(const Quad2f& corners);
 // Each coordinate to the nearest integer.
 Quad RoundToQuad(const Quad2f& corners);
 
+Quad2f ToQuad2f(const Quad& corners);
+
+// The rectangle's own outermost pixels, clockwise from the top left.
+Quad CornerPixels(const cv::Rect& rect);
+
 template <class Point>
 std::array<Point, 4> Shifted(std::array<Point, 4> corners, const Point& offset) {
   for (Point& corner : corners) corner += offset;
@@ -46,6 +51,9 @@ Quad ClampToImage(Quad corners, cv::Size bounds);
 
 // For an upright rectangle: bottom-left, top-left, top-right, bottom-right.
 Quad2f Corners(const cv::RotatedRect& rect);
+
+// The same rectangle with an angle from -45 to 45.
+cv::RotatedRect normalizeRectAngle(cv::RotatedRect rect);
 
 double Distance(cv::Point2d a, cv::Point2d b);
 

@@ -128,6 +128,10 @@ cv::RotatedRect MinAreaRect(const std::vector<cv::Point>& points) { return Mirro
 
 cv::RotatedRect MinAreaRect(const std::vector<cv::Point2f>& points) { return MirroredMinAreaRect(points); }
 
+cv::RotatedRect EnclosingRect(const Quad& corners) {
+  return MinAreaRect(std::vector<cv::Point2f>(corners.begin(), corners.end()));
+}
+
 std::vector<Contour> FindContours(const cv::Mat& mask, cv::RetrievalModes retrieval,
                                   cv::ContourApproximationModes approximation) {
   std::vector<Contour> contours;

@@ -20,6 +20,9 @@ cv::Mat GaussianAdaptiveThreshold(const cv::Mat& gray, int blockSize);
 cv::RotatedRect MinAreaRect(const std::vector<cv::Point>& points);
 cv::RotatedRect MinAreaRect(const std::vector<cv::Point2f>& points);
 
+// The same for four corners, which may have any coordinates.
+cv::RotatedRect EnclosingRect(const Quad& corners);
+
 // The outermost pixels of `mask` count as unset, so a bright frame does not swallow what lies inside it.
 std::vector<Contour> FindContours(const cv::Mat& mask, cv::RetrievalModes retrieval = cv::RETR_EXTERNAL,
                                   cv::ContourApproximationModes approximation = cv::CHAIN_APPROX_NONE);

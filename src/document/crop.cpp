@@ -17,12 +17,6 @@
 namespace kcv {
 namespace {
 
-Quad2f ToQuad2f(const Quad& corners) { return {corners[0], corners[1], corners[2], corners[3]}; }
-
-cv::RotatedRect EnclosingRect(const Quad2f& corners) {
-  return MinAreaRect(std::vector(corners.begin(), corners.end()));
-}
-
 // Upper left, upper right, lower right, lower left.
 Quad2f ClockwiseCorners(cv::Size2f span) {
   return {{{0, 0}, {span.width, 0}, {span.width, span.height}, {0, span.height}}};
@@ -31,8 +25,9 @@ Quad2f ClockwiseCorners(cv::Size2f span) {
 bool HasThreeInLine(const Quad2f& corners) {
   for (int i = 0; i < 4; ++i) {
     const cv::Point2d corner = corners[i];
-    if ((cv::Point2d(corners[(i + 1) % 4]) - corner).cross(cv::Point2d(corners[(i + 3) % 4]) - corner) == 0)
-      return true;
+    const cv::Point2d next = corners[(i + 1) % 4];
+    const cv::Point2d previous = corners[(i + 3) % 4];
+    if ((next - corner).cross(previous - corner) == 0) return true;
   }
   return false;
 }
@@ -69,11 +64,11 @@ Quad2f OrderRectangleCorners(Quad2f corners) {
 }
 
 // Upper left, upper right, lower right, lower left.
-Quad2f OrderCorners(Quad corners) {
+Quad OrderCorners(Quad corners) {
   std::ranges::sort(corners, {}, [](cv::Point corner) { return std::pair(corner.y, corner.x); });
   if (corners[0].x >= corners[1].x) std::swap(corners[0], corners[1]);
   if (corners[2].x < corners[3].x) std::swap(corners[2], corners[3]);
-  return ToQuad2f(corners);
+  return corners;
 }
 
 struct Edge {
@@ -100,16 +95,6 @@ cv::Mat CutBoundingBox(const cv::Mat& image, const Quad2f& corners) {
   return image(rows, columns).clone();
 }
 
-// With the rectangle's longer side across.
-cv::Mat WarpToLandscape(const cv::Mat& image, const cv::RotatedRect& rect) {
-  const auto [shorter, longer] = std::minmax(rect.size.width, rect.size.height);
-  const cv::Size size(TruncToInt(longer), TruncToInt(shorter));
-  Quad2f corners = Corners(rect);
-  const int upperLeft = rect.size.height < rect.size.width ? 1 : 2;
-  std::rotate(corners.begin(), corners.begin() + upperLeft, corners.end());
-  return Warp(image, corners, ClockwiseCorners(size), size, cv::INTER_LINEAR);
-}
-
 // The turn that stands a landscape crop up again when the steeper of two neighbouring edges is also the longer.
 float QuarterTurn(const Edge& first, const Edge& second) {
   const auto stands = [](const Edge& edge, const Edge& other) {
@@ -121,7 +106,7 @@ float QuarterTurn(const Edge& first, const Edge& second) {
 }
 
 // The enclosing rectangle does not say which of its sides is across; the upper and the lower edge do.
-cv::Size KeystoneSize(const Quad2f& ordered) {
+cv::Size KeystoneSize(const Quad& ordered) {
   constexpr double kWidthTolerance = 0.1;
   const cv::Size2f sides = EnclosingRect(ordered).size;
   const cv::Size size(TruncToInt(sides.width), TruncToInt(sides.height));
@@ -134,14 +119,23 @@ cv::Size KeystoneSize(const Quad2f& ordered) {
 
 }  // namespace
 
+cv::Mat WarpToLandscape(const cv::Mat& image, const cv::RotatedRect& rect) {
+  const auto [shorter, longer] = std::minmax(rect.size.width, rect.size.height);
+  const cv::Size size(TruncToInt(longer), TruncToInt(shorter));
+  Quad2f corners = Corners(rect);
+  const int upperLeft = rect.size.height < rect.size.width ? 1 : 2;
+  std::rotate(corners.begin(), corners.begin() + upperLeft, corners.end());
+  return Warp(image, corners, ClockwiseCorners(size), size, cv::INTER_LINEAR);
+}
+
 cv::Mat CutRotatedRect(const cv::Mat& image, const Quad& corners) {
-  const Quad2f ordered = OrderRectangleCorners(ToQuad2f(RoundToQuad(Corners(EnclosingRect(ToQuad2f(corners))))));
+  const Quad2f ordered = OrderRectangleCorners(ToQuad2f(RoundToQuad(Corners(EnclosingRect(corners)))));
   const cv::Size size(EvenDistance(ordered[0], ordered[1]), EvenDistance(ordered[1], ordered[2]));
   return Warp(image, ordered, ClockwiseCorners(size), size, cv::INTER_LINEAR);
 }
 
 cv::Mat CropQuad(const cv::Mat& image, const Quad& corners) {
-  const cv::RotatedRect rect = EnclosingRect(ToQuad2f(corners));
+  const cv::RotatedRect rect = EnclosingRect(corners);
   const Edge first = EdgeBetween(corners[0], corners[1]);
   const Edge second = EdgeBetween(corners[1], corners[2]);
   if (first.slope == 0 || second.slope == 0) return CutBoundingBox(image, Corners(rect));
@@ -151,9 +145,9 @@ cv::Mat CropQuad(const cv::Mat& image, const Quad& corners) {
 }
 
 cv::Mat WarpKeystone(const cv::Mat& image, const Quad& corners) {
-  const Quad2f ordered = OrderCorners(corners);
+  const Quad ordered = OrderCorners(corners);
   const cv::Size size = KeystoneSize(ordered);
-  return Warp(image, ordered, ClockwiseCorners(size - cv::Size(1, 1)), size, cv::INTER_CUBIC);
+  return Warp(image, ToQuad2f(ordered), ClockwiseCorners(size - cv::Size(1, 1)), size, cv::INTER_CUBIC);
 }
 
 }  // namespace kcv

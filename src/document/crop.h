@@ -8,6 +8,9 @@
 
 namespace kcv {
 
+// The rectangle, straightened with its longer side across.
+cv::Mat WarpToLandscape(const cv::Mat& image, const cv::RotatedRect& rect);
+
 // The minimum-area rectangle of the corners, in any order, straightened so that its two highest corners are on top.
 // Both sides are rounded down to even lengths.
 cv::Mat CutRotatedRect(const cv::Mat& image, const Quad& corners);

@@ -29,12 +29,10 @@ constexpr double kSmallestFill = 0.4;  // Of its own rectangle.
 constexpr float kNearlyQuarterTurn = 85;
 constexpr int kSmallestExtension = 20;
 
-// In working pixels.
-cv::Rect SearchedArea(const ScaledImage& working, const cv::Rect& region, cv::Size source) {
+// A region stops short of the working copy's last row and column.
+cv::Rect WorkingArea(const ScaledImage& working, const cv::Rect& region) {
   const cv::Size size = working.image.size();
-  const cv::Rect area =
-      IsSearchRegion(region, source) ? ClipRect(working.ToWorking(region), size - cv::Size(1, 1)) : cv::Rect();
-  return area.empty() ? cv::Rect({}, size) : area;
+  return OrWholeImage(ClipRect(working.ToWorking(region), size - cv::Size(1, 1)), size);
 }
 
 struct Outline {
@@ -187,7 +185,7 @@ std::optional<DocumentQuad> FindDocumentQuad(const cv::Mat& image, const cv::Rec
   const ScaledImage working = std::max(image.cols, image.rows) > kWorkingSide
                                   ? ScaleLongerSideTo(image, kWorkingSide, cv::INTER_AREA)
                                   : ScaledImage{image};
-  const cv::Rect area = SearchedArea(working, region, image.size());
+  const cv::Rect area = WorkingArea(working, ValidRegion(region, image.size()));
   const cv::Mat bordered = MakeBorder(working.image(area), {kBorder, kBorder, kBorder, kBorder}, cv::BORDER_CONSTANT);
   const std::optional<cv::RotatedRect> rect = FindDocumentRect(bordered);
   if (!rect) return std::nullopt;

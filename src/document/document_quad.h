@@ -14,8 +14,8 @@ struct DocumentQuad {
   float angle;   // Of that rectangle.
 };
 
-// Searches `region` if IsSearchRegion, else the whole image. Each corner is moved into the image. The image is judged
-// against a black surround, so one without any document is itself taken for the document unless it is black.
+// Searches the ValidRegion of `region`, or else the whole image. Each corner is moved into the image. The image is
+// judged against a black surround, so one without any document is itself taken for the document unless it is black.
 std::optional<DocumentQuad> FindDocumentQuad(const cv::Mat& image, const cv::Rect& region = {});
 
 // CropQuad of what FindDocumentQuad finds; empty when it finds nothing.

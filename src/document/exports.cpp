@@ -20,16 +20,6 @@ using namespace kcv;
 
 namespace {
 
-cv::Rect SearchedArea(const cv::Rect& region, cv::Size image) {
-  const cv::Rect area = IsSearchRegion(region, image) ? ClipRect(region, image) : cv::Rect();
-  return area.empty() ? cv::Rect({}, image) : area;
-}
-
-Quad ClockwiseCornerPixels(const cv::Rect& area) {
-  const cv::Point last = area.br() - cv::Point(1, 1);
-  return {area.tl(), {last.x, area.y}, last, {area.x, last.y}};
-}
-
 KRectR ToRecord(const DocumentQuad& document) { return ToKRectR(document.corners, document.angle); }
 
 KRectR ToRecord(const cv::RotatedRect& rect) { return ToKRectR(TruncToQuad(Corners(rect)), rect.angle); }
@@ -51,11 +41,12 @@ bool StoreUnlessEmpty(const KRectRArray& found, KRectRArray& target) {
   return found.count > 0;
 }
 
-// How hosts ask for "no crop". The extent is measured from 0 at least, and from 65535 at most.
+// How hosts ask for "no crop".
 bool SpansWholeImage(const KRectR& rect, cv::Size image) {
+  constexpr int kLatestStart = 65535;  // An extent starts there at the latest, and ends at 0 at the earliest.
   const auto extent = [&](std::int32_t KPoint::*axis) {
     const auto [least, most] = std::ranges::minmax(rect.corner, {}, axis);
-    return std::int64_t{std::max(most.*axis, 0)} - std::min(least.*axis, 65535);
+    return std::int64_t{std::max(most.*axis, 0)} - std::min(least.*axis, +kLatestStart);
   };
   return rect.angle == 0 && extent(&KPoint::x) == image.width && extent(&KPoint::y) == image.height;
 }
@@ -65,9 +56,10 @@ bool SpansWholeImage(const KRectR& rect, cv::Size image) {
 bool kcvDetectRect(KImage* image, float* angle, KPoint* corners, int left, int top, int right, int bottom) {
   if (corners == nullptr) return false;
   return WithImage(image, false, [&](const cv::Mat& photo) {
-    const cv::Rect area = SearchedArea(RectFromEdges(left, top, right, bottom), photo.size());
+    const cv::Rect region = ValidRegion(RectFromEdges(left, top, right, bottom), photo.size());
+    const cv::Rect area = OrWholeImage(ClipRect(region, photo.size()), photo.size());
     const std::optional<Quad> sheet = DetectRectCorners(photo, area);
-    std::ranges::transform(sheet.value_or(ClockwiseCornerPixels(area)), corners, ToKPoint);
+    std::ranges::transform(sheet.value_or(CornerPixels(area)), corners, ToKPoint);
     if (!sheet && angle != nullptr) *angle = 0;
     return true;
   });

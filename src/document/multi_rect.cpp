@@ -12,9 +12,9 @@
 #include "core/numeric.h"
 #include "core/opencv_conventions.h"
 #include "core/scaled_image.h"
-#include "document/rect_merge.h"
 #include "document/scanner_quads.h"
 #include "ops/canvas.h"
+#include "ops/mask.h"
 #include "ops/threshold.h"
 
 namespace kcv {
@@ -46,14 +46,13 @@ cv::Mat DocumentMask(const cv::Mat& image) {
   cv::medianBlur(image, smooth, kMedianSize);
   const cv::Mat gray = AsGray(smooth);
   if (IsBareMat(gray)) return cv::Mat::zeros(image.size(), CV_8UC1);
-  // Of two levels the median is the one nearer to the mean, which is far quicker to find.
-  cv::Mat mean;
-  cv::blur(OptimalThreshold(gray), mean, {kMedianSize, kMedianSize}, {-1, -1}, cv::BORDER_REPLICATE);
-  return mean > 127;
+  cv::Mat mask = OptimalThreshold(gray);
+  MedianFilterMask(mask, kMedianSize);
+  return mask;
 }
 
-// In working pixels.
-cv::Rect SearchedArea(const ScaledImage& working, const cv::Rect& region) {
+// In working pixels; empty for a region that misses the padded image.
+cv::Rect PaddedArea(const ScaledImage& working, const cv::Rect& region) {
   if (region.empty()) return {{}, working.image.size()};
   const cv::Point paddedOrigin = TruncToPoint(cv::Point2d(region.tl()) + cv::Point2d(kPadding, kPadding));
   return ClipRect(working.ToWorking({paddedOrigin, region.size()}), working.image.size());
@@ -73,7 +72,7 @@ DocumentQuad ToImage(const cv::RotatedRect& box, const ScaledImage& working, cv:
 std::vector<DocumentQuad> DetectMultipleRects(const cv::Mat& image, const cv::Rect& region) {
   const cv::Mat padded = MakeBorder(image, {kPadding, kPadding, kPadding, kPadding}, cv::BORDER_REPLICATE);
   const ScaledImage working = ScaleBy(padded, WorkingScale(padded.cols), cv::INTER_NEAREST);
-  const cv::Rect area = SearchedArea(working, region);
+  const cv::Rect area = PaddedArea(working, region);
   if (area.empty()) return {};
 
   const int areaFloor = TruncToInt((cv::Size2d(padded.size()) * working.scale).area() / kImageOverSmallestDocument);

@@ -129,14 +129,6 @@ void DropContained(std::map<std::size_t, cv::RotatedRect>& remaining, Rects surv
 
 }  // namespace
 
-cv::RotatedRect normalizeRectAngle(cv::RotatedRect rect) {
-  if (std::abs(rect.angle) > 45) {
-    rect.angle -= std::copysign(90.0F, rect.angle);
-    std::swap(rect.size.width, rect.size.height);
-  }
-  return rect;
-}
-
 Rects mergeRotatedRects(Rects rects) {
   std::erase_if(rects, [](const cv::RotatedRect& rect) { return rect.size.empty(); });
   std::map<std::size_t, cv::RotatedRect> remaining;

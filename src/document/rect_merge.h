@@ -7,9 +7,6 @@
 
 namespace kcv {
 
-// The same rectangle with an angle from -45 to 45.
-cv::RotatedRect normalizeRectAngle(cv::RotatedRect rect);
-
 // Merges pairs that meet along a side, each rectangle once at most. Of the others, those without area and those inside
 // a rectangle of the result are dropped. The unmerged ones come first, in their order.
 std::vector<cv::RotatedRect> mergeRotatedRects(std::vector<cv::RotatedRect> rects);

@@ -101,7 +101,7 @@ std::vector<cv::RotatedRect> detectRectsForScannerBeta(const cv::Mat& scan) {
   for (const Quad& quad : QuadsFromMask(EdgesOfAnyChannel(working.image))) {
     // Less the border but one pixel, since an edge is marked on the pixel before the step.
     const Quad corners = working.ToSource(Shifted(RefineQuad(quad, working.image, gray), {1 - kBorder, 1 - kBorder}));
-    rects.push_back(MinAreaRect(Contour(corners.begin(), corners.end())));
+    rects.push_back(EnclosingRect(corners));
   }
   return mergeRotatedRects(mergeRotatedRects(rects));
 }

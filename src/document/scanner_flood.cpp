@@ -85,7 +85,7 @@ std::vector<cv::RotatedRect> detectRectsForScanner(const cv::Mat& scan) {
   std::vector<cv::RotatedRect> rects;
   for (const Quad& quad : QuadsFromMask(floodFillSegment(working.image))) {
     const Quad corners = working.ToSource(RefineQuad(quad, working.image, gray));
-    rects.push_back(MinAreaRect(Contour(corners.begin(), corners.end())));
+    rects.push_back(EnclosingRect(corners));
   }
   return rects;
 }

@@ -34,14 +34,17 @@ std::pair<double, double> InnerPair(Quad points, int cv::Point::*coordinate) {
 
 }  // namespace
 
-FixedPointRotator::FixedPointRotator(cv::Mat source, float degrees)
-    : source_(std::move(source)), sine_(std::sin(Radians(degrees))), cosine_(std::cos(Radians(degrees))) {}
+FixedPointRotator::FixedPointRotator(cv::Mat source, float degrees, cv::Size canvas)
+    : source_(std::move(source)),
+      canvas_(canvas),
+      sine_(std::sin(Radians(degrees))),
+      cosine_(std::cos(Radians(degrees))) {}
 
 cv::Mat FixedPointRotator::Rotate(const Quad& corners, const cv::Scalar& fill) const {
   const cv::Rect inner = InnerRect(corners);
   if (source_.empty() || !IsImageSize(inner.size())) return {};
-  const cv::Size canvas = TurnedSize();
-  if (inner.br().x > canvas.width || inner.br().y > canvas.height) return {};
+  const cv::Size turned = TurnedSize();
+  if (inner.br().x > turned.width || inner.br().y > turned.height) return {};
 
   cv::Mat output(inner.size(), source_.type(), fill);
   if (source_.channels() == 1) {
@@ -53,13 +56,13 @@ cv::Mat FixedPointRotator::Rotate(const Quad& corners, const cv::Scalar& fill) c
 }
 
 cv::Size FixedPointRotator::TurnedSize() const {
-  const cv::Point2f corner = Half(source_.size() - cv::Size(1, 1));
+  const cv::Point2f corner = Half(canvas_ - cv::Size(1, 1));
   const auto span = [](float a, float b) { return TruncToInt(2 * (std::abs(a) + std::abs(b)) + 0.5); };
   return {span(cosine_ * corner.x, sine_ * corner.y), span(sine_ * corner.x, cosine_ * corner.y)};
 }
 
 cv::Point FixedPointRotator::ToTurned(cv::Point point) const {
-  const cv::Point2f from = Half(source_.size());
+  const cv::Point2f from = Half(canvas_);
   const cv::Point2f to = Half(TurnedSize());
   const cv::Point2f shift(-from.x * cosine_ - from.y * sine_ + to.x, from.x * sine_ - from.y * cosine_ + to.y);
   const cv::Point2f at = point;
@@ -68,7 +71,7 @@ cv::Point FixedPointRotator::ToTurned(cv::Point point) const {
 
 cv::Point2f FixedPointRotator::ToSource(cv::Point point) const {
   const cv::Point2f from = Half(TurnedSize());
-  const cv::Point2f to = Half(source_.size());
+  const cv::Point2f to = Half(canvas_);
   const cv::Point2f at = point;
   return {-from.x * cosine_ + from.y * sine_ + to.x + at.x * cosine_ - at.y * sine_,
           -from.x * sine_ - from.y * cosine_ + to.y + at.x * sine_ + at.y * cosine_};

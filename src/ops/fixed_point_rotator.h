@@ -10,7 +10,10 @@ namespace kcv {
 class FixedPointRotator {
  public:
   // `source` is gray or colour. A positive angle turns counter-clockwise on the screen.
-  FixedPointRotator(cv::Mat source, float degrees);
+  FixedPointRotator(const cv::Mat& source, float degrees) : FixedPointRotator(source, degrees, source.size()) {}
+
+  // Turns a picture of size `canvas`, about its centre, that has `source` at its top left and the fill elsewhere.
+  FixedPointRotator(cv::Mat source, float degrees, cv::Size canvas);
 
   // The upright rectangle of the turned picture that lies between four points of the source, less 5 pixels at the left
   // and top and 3 at the right and bottom. What comes from within 2 pixels of the source's edge, or from beyond it,
@@ -27,6 +30,7 @@ class FixedPointRotator {
   void Render(cv::Mat& output, cv::Point2f origin) const;
 
   cv::Mat source_;
+  cv::Size canvas_;
   float sine_;
   float cosine_;
 };

@@ -38,7 +38,10 @@ bool HasSheetProportions(const std::array<double, 4>& sides) {
 
 bool IsSheetShaped(const Quad2f& quad, int maskWidth) {
   constexpr double kShortestSide = 0.1;  // Of the mask's width.
-  const auto alike = [](double side, double opposite) { return IsBetween(side / opposite, 0.8, 1.25); };
+  constexpr double kUnlikeSides = 1.25;
+  const auto alike = [](double side, double opposite) {
+    return IsBetween(side / opposite, 1 / kUnlikeSides, kUnlikeSides);
+  };
   const std::array<double, 4> sides = SideLengths(quad);
   return std::min(sides[0], sides[1]) > kShortestSide * maskWidth && HasSheetProportions(sides) &&
          alike(sides[0], sides[2]) && alike(sides[1], sides[3]) && IsRightAngledQuad(quad);

@@ -48,10 +48,7 @@ void ClearQuadWithAttached(cv::Mat& mask, const Quad2f& quad) {
   ClearRegionAtCorner(mask, quad);
 }
 
-Quad2f OnPixels(const Quad2f& quad) {
-  const Quad pixels = RoundToQuad(quad);
-  return {pixels[0], pixels[1], pixels[2], pixels[3]};
-}
+Quad2f OnPixels(const Quad2f& quad) { return ToQuad2f(RoundToQuad(quad)); }
 
 bool HasLostItsContent(const Quad2f& quad, const cv::Mat& lostEdgeMask, int mostPixels) {
   const int lost = cv::countNonZero(QuadMask(quad, lostEdgeMask.size()) & lostEdgeMask);

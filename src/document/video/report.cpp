@@ -13,11 +13,6 @@ float AreaByMeanSides(const Quad2f& quad) {
   return static_cast<float>((sides[0] + sides[2]) * (sides[1] + sides[3]) / 4);
 }
 
-Quad WholeFrame(cv::Size frame) {
-  const cv::Point last(frame.width - 1, frame.height - 1);
-  return {{{0, 0}, {last.x, 0}, last, {0, last.y}}};
-}
-
 }  // namespace
 
 QuadList LargestOnly(const QuadList& quads) {
@@ -31,7 +26,7 @@ KRectRArray ReportQuads(const QuadList& quads, const ScaledImage& working, cv::S
     if (report.count == std::ssize(report.rects)) break;
     report.rects[report.count++] = ToKRectR(working.ToSource(quad), 0);
   }
-  if (quads.empty()) report.rects[report.count++] = ToKRectR(WholeFrame(frame), 0);
+  if (quads.empty()) report.rects[report.count++] = ToKRectR(CornerPixels({{}, frame}), 0);
   return report;
 }
 

@@ -11,6 +11,7 @@
 #include "core/scaled_image.h"
 #include "document/blobs.h"
 #include "document/segment_skew.h"
+#include "ops/rotation.h"
 #include "ops/threshold.h"
 #include "recognition/omr/marker_frame.h"
 #include "recognition/omr/strips.h"
@@ -29,12 +30,6 @@ constexpr double kMostPanelRatio = 1.2;
 // Red, blue, green and pink.
 const std::array<cv::Scalar, 4> kPalette{{{0, 0, 255}, {255, 0, 0}, {0, 255, 0}, {126, 126, 255}}};
 constexpr int kLineEndRadius = 5;
-
-cv::Mat QuarterTurned(const cv::Mat& image, cv::RotateFlags direction) {
-  cv::Mat turned;
-  cv::rotate(image, turned, direction);
-  return turned;
-}
 
 // The boxes of all that is printed in one piece.
 std::vector<cv::Rect> FindBlocks(const cv::Mat& page) {
@@ -72,7 +67,7 @@ bool HasTwoPanels(const cv::Mat& page) {
 
 std::vector<cv::Mat> SplitIntoPanels(const cv::Mat& page) {
   if (!HasTwoPanels(page)) return {page};
-  const cv::Mat wide = QuarterTurned(page, cv::ROTATE_90_COUNTERCLOCKWISE);
+  const cv::Mat wide = RotateEnlarge(page, 90);
   const int half = wide.cols / 2;
   return {wide.colRange(0, half), wide.colRange(half, 2 * half)};
 }
@@ -94,7 +89,7 @@ cv::Size LargestMarkerSize(const MarkerFrame& frame) {
 }  // namespace
 
 cv::Mat PrepareOmrPage(const cv::Mat& page) {
-  const cv::Mat portrait = page.cols > page.rows ? QuarterTurned(page, cv::ROTATE_90_CLOCKWISE) : page;
+  const cv::Mat portrait = page.cols > page.rows ? RotateEnlarge(page, -90) : page;
   // Lines are measured at half size, so these span half the page.
   return DeskewByLineSegments(portrait, {.minLength = portrait.cols / 4, .minAngle = kLeastSkew});
 }

@@ -5,15 +5,12 @@
 #include "recognition/omr/strips.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include <opencv2/imgproc.hpp>
 
 #include "core/geometry.h"
 #include "core/handles.h"
 #include "core/matrix.h"
-#include "core/numeric.h"
 #include "core/opencv_conventions.h"
+#include "document/crop.h"
 #include "ops/fixed_point_rotator.h"
 
 namespace kcv {
@@ -46,37 +43,15 @@ cv::Point IntersectLines(const Line& a, const Line& b) {
 cv::Point TopRight(const cv::Rect& marker) { return {marker.br().x, marker.y}; }
 cv::Point BottomLeft(const cv::Rect& marker) { return {marker.x, marker.br().y}; }
 
-cv::RotatedRect EnclosingRect(const Quad& corners) { return MinAreaRect(Contour(corners.begin(), corners.end())); }
-
-// With its longer side horizontal.
-cv::Mat RectifyHeader(const cv::Mat& area, const Quad& corners) {
-  const cv::RotatedRect rect = EnclosingRect(corners);
-  const auto [shorter, longer] = std::minmax(rect.size.width, rect.size.height);
-  const cv::Size size(TruncToInt(longer), TruncToInt(shorter));
-  if (size.empty()) return {};
-
-  Quad2f upright{cv::Point2f(0, size.height), cv::Point2f(0, 0), cv::Point2f(size.width, 0),
-                 cv::Point2f(size.width, size.height)};
-  if (rect.size.width <= rect.size.height) std::rotate(upright.begin(), upright.end() - 1, upright.end());
-  cv::Mat header;
-  cv::warpPerspective(area, header, cv::getPerspectiveTransform(Corners(rect).data(), upright.data()), size);
-  return header;
-}
-
-// The smallest turn that makes the strip's sides level and plumb.
-float LevellingAngle(const Quad& corners) {
-  const float angle = EnclosingRect(corners).angle;
-  return std::abs(angle) <= 45 ? angle : angle - std::copysign(90.0F, angle);
-}
-
 // What strips are turned on. Its centre is the pivot, so its width decides to which pixel their edges round: an area
-// whose rows do not fill whole 32-bit words lies on a white canvas with a pixel for each byte of a padded row.
-cv::Mat RotationSource(const cv::Mat& area) {
-  cv::Mat colour = AsColour(area);
-  if (area.cols % 4 == 0) return colour;
-  cv::Mat canvas(area.rows, static_cast<int>(PaddedRowBytes(area.cols, 3)), CV_8UC3, kWhite);
-  Paste(canvas, colour, {0, 0});
-  return canvas;
+// whose rows do not fill whole 32-bit words lies on a canvas with a pixel for each byte of a padded row.
+cv::Size RotationCanvas(cv::Size area) {
+  return area.width % 4 == 0 ? area : cv::Size(static_cast<int>(PaddedRowBytes(area.width, 3)), area.height);
+}
+
+cv::Mat RectifyStrip(const cv::Mat& area, const Quad& corners) {
+  const float smallestTurn = normalizeRectAngle(EnclosingRect(corners)).angle;
+  return FixedPointRotator(area, smallestTurn, RotationCanvas(area.size())).Rotate(corners, kWhite);
 }
 
 // Lines that are nearly parallel, as those of a false frame can be, meet far outside.
@@ -102,13 +77,12 @@ std::vector<RowLine> ComputeOmrRowLines(const MarkerFrame& frame) {
 }
 
 std::vector<cv::Mat> RectifyOmrStrips(const std::vector<RowLine>& lines, const cv::Mat& area) {
-  const cv::Mat source = RotationSource(area);
+  const cv::Mat colour = AsColour(area);
   std::vector<cv::Mat> strips(lines.size() - 1);
   for (std::size_t row = 0; row < strips.size(); ++row) {
     const Quad corners{lines[row].left, lines[row].right, lines[row + 1].right, lines[row + 1].left};
     if (!LiesOn(area, corners)) continue;
-    strips[row] = row == 0 ? RectifyHeader(area, corners)
-                           : FixedPointRotator(source, LevellingAngle(corners)).Rotate(corners, kWhite);
+    strips[row] = row == 0 ? WarpToLandscape(area, EnclosingRect(corners)) : RectifyStrip(colour, corners);
   }
   return strips;
 }
