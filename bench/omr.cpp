@@ -18,8 +18,9 @@ struct ScannedSheet {
     Scan("front.jpg", kFront);
     Scan("back.jpg", kBack);
     std::ofstream(folder / "template.xml") << AnswerSheetTemplate(2);
-    for (const char* name : {"Original", "0", "1", "2", "3", "4", "5"})
+    for (const char* name : {"Original", "0", "1", "2", "3", "4", "5"}) {
       std::filesystem::create_directory(folder / name);
+    }
   }
 
   void Scan(const std::string& name, const AnswerPage& page) const {

@@ -149,9 +149,9 @@ Circle MinEnclosingCircle(const Contour& points) {
   return circle;
 }
 
-std::vector<cv::Vec4f> DetectLineSegments(const cv::Mat& gray) {
+std::vector<cv::Vec4f> SegmentDetector::Detect(const cv::Mat& gray) {
   std::vector<cv::Vec4f> segments;
-  cv::createLineSegmentDetector(cv::LSD_REFINE_NONE)->detect(gray, segments);
+  detector_->detect(gray, segments);
   std::ranges::stable_sort(segments, {}, UpperEnd);
   return segments;
 }

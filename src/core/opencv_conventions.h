@@ -35,8 +35,18 @@ struct Circle {
 // The radius has a margin of 3 %.
 Circle MinEnclosingCircle(const Contour& points);
 
-// Segments (x1, y1, x2, y2) without refinement, ordered by their upper ends: top to bottom, then left to right.
-std::vector<cv::Vec4f> DetectLineSegments(const cv::Mat& gray);
+// Keeps its working memory, some 25 bytes a pixel, for the next picture. Copies share that memory.
+class SegmentDetector {
+ public:
+  // Segments (x1, y1, x2, y2) without refinement, ordered by their upper ends: top to bottom, then left to right.
+  std::vector<cv::Vec4f> Detect(const cv::Mat& gray);
+
+ private:
+  cv::Ptr<cv::LineSegmentDetector> detector_ = cv::createLineSegmentDetector(cv::LSD_REFINE_NONE);
+};
+
+// For a single picture.
+inline std::vector<cv::Vec4f> DetectLineSegments(const cv::Mat& gray) { return SegmentDetector().Detect(gray); }
 
 // Aperture 3, L1 gradient. On a view, the gradient at its edge sees the pixels around the view.
 cv::Mat CannyEdges(const cv::Mat& image, double lowThreshold, double highThreshold);

@@ -155,10 +155,10 @@ float DominantSegmentAngle(const std::vector<cv::Vec4f>& segments, const Segment
   return std::abs(largest.angle) <= options.minAngle ? 0 : largest.angle;
 }
 
-cv::Mat DeskewByLineSegments(const cv::Mat& image, const SegmentSkewOptions& options) {
+cv::Mat DeskewByLineSegments(const cv::Mat& image, const SegmentSkewOptions& options, SegmentDetector detector) {
   if (image.empty()) return {};
-  const std::vector<cv::Vec4f> segments = DetectLineSegments(AsGray(ScaleBy(image, kWorkingScale).image));
-  return RotateKeepSize(image, DominantSegmentAngle(segments, options));
+  const cv::Mat gray = AsGray(ScaleBy(image, kWorkingScale).image);
+  return RotateKeepSize(image, DominantSegmentAngle(detector.Detect(gray), options));
 }
 
 }  // namespace kcv

@@ -5,6 +5,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "core/opencv_conventions.h"
+
 namespace kcv {
 
 // Lengths are pixels of the half-size copy on which the lines are found.
@@ -19,7 +21,8 @@ struct SegmentSkewOptions {
 // Positive when they fall toward the right; 0 when there is none.
 float DominantSegmentAngle(const std::vector<cv::Vec4f>& segments, const SegmentSkewOptions& options);
 
-// A new image of the same size, turned so that this angle becomes level. Empty for an empty image.
-cv::Mat DeskewByLineSegments(const cv::Mat& image, const SegmentSkewOptions& options);
+// A new image of the same size, turned so that this angle becomes level. Empty for an empty image. Several images
+// are quicker with one `detector` for all.
+cv::Mat DeskewByLineSegments(const cv::Mat& image, const SegmentSkewOptions& options, SegmentDetector detector = {});
 
 }  // namespace kcv

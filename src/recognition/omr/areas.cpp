@@ -88,10 +88,10 @@ cv::Size LargestMarkerSize(const MarkerFrame& frame) {
 
 }  // namespace
 
-cv::Mat PrepareOmrPage(const cv::Mat& page) {
+cv::Mat PrepareOmrPage(const cv::Mat& page, SegmentDetector& detector) {
   const cv::Mat portrait = page.cols > page.rows ? RotateEnlarge(page, -90) : page;
   // Lines are measured at half size, so these span half the page.
-  return DeskewByLineSegments(portrait, {.minLength = portrait.cols / 4, .minAngle = kLeastSkew});
+  return DeskewByLineSegments(portrait, {.minLength = portrait.cols / 4, .minAngle = kLeastSkew}, detector);
 }
 
 std::vector<OmrArea> DetectOmrAreas(const cv::Mat& page) {

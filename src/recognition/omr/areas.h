@@ -5,12 +5,13 @@
 
 #include <opencv2/core.hpp>
 
+#include "core/opencv_conventions.h"
 #include "recognition/omr/sheet.h"
 
 namespace kcv {
 
 // The page in portrait, and level to within a degree. It may still be upside down.
-cv::Mat PrepareOmrPage(const cv::Mat& page);
+cv::Mat PrepareOmrPage(const cv::Mat& page, SegmentDetector& detector);
 
 // The areas of a prepared page that have a complete marker frame, upright and in reading order. Each has its header
 // and at least one more strip.

@@ -13,8 +13,8 @@ namespace kcv {
 namespace {
 
 // A page as a sheet of its own. Every area still has its header, and a back has no code.
-OmrSheet LayOutPage(const std::filesystem::path& file) {
-  const cv::Mat page = PrepareOmrPage(ReadImageFile(file));
+OmrSheet LayOutPage(const std::filesystem::path& file, SegmentDetector& detector) {
+  const cv::Mat page = PrepareOmrPage(ReadImageFile(file), detector);
   std::vector<OmrArea> areas = DetectOmrAreas(page);
   if (areas.empty()) return {};
   const cv::Mat& header = areas.front().items.front();
@@ -31,8 +31,9 @@ OmrSheet AssembleSheet(OmrSheet front, const OmrSheet& back = {}) {
 }  // namespace
 
 OmrSheetList AnalyseOmrLayout(const std::filesystem::path& first, const std::filesystem::path& second) {
-  const OmrSheet one = LayOutPage(first);
-  const OmrSheet other = LayOutPage(second);
+  SegmentDetector detector;  // Needs as much memory as two pages do, and fresh memory is slow.
+  const OmrSheet one = LayOutPage(first, detector);
+  const OmrSheet other = LayOutPage(second, detector);
   if (one.code.empty() && other.code.empty()) return {};
   if (other.code.empty()) return {AssembleSheet(one, other)};
   if (one.code.empty()) return {AssembleSheet(other, one)};

@@ -87,8 +87,9 @@ class AnswerSheet : public testing::Test {
   // The two texts; none when the call fails.
   Texts Recognise(const std::string& templatePath) {
     Texts texts(2, std::string(1024, '?'));
-    if (!kcvOMR_Recog(templatePath.c_str(), (outputs_ / "sheets").c_str(), 1, texts[0].data(), texts[1].data()))
+    if (!kcvOMR_Recog(templatePath.c_str(), (outputs_ / "sheets").c_str(), 1, texts[0].data(), texts[1].data())) {
       return {};
+    }
     return {texts[0].c_str(), texts[1].c_str()};
   }
 
