@@ -90,8 +90,8 @@ KCV_API KImage* kcvKeystoneCorrection(KImage* image, const KPoint* corners);
 KCV_API bool kcvRect_Detect_Video_init(KImage* image);
 
 /// Takes the next frame and fills `result` with the documents in it, at most 100, or only the largest if `largestOnly`.
-/// Corners go round each document and may lie just outside the frame; angles are 0. On failure, which includes a NULL
-/// `result`, that is left as it was.
+/// Corners go round each document and may lie just outside the frame; angles are 0. A failure leaves `*result` as it
+/// was.
 ///
 /// `result` is **never empty**. Without a document it holds the whole frame; but in the first five seconds, if there
 /// has been no document yet, a centred rectangle of half the frame's width and height.

@@ -45,6 +45,12 @@ cv::Mat MaxChannelGray(const cv::Mat& image) { return ReduceChannels(image, cv::
 
 cv::Mat MinChannelGray(const cv::Mat& image) { return ReduceChannels(image, cv::min); }
 
+cv::Mat ExtractChannel(const cv::Mat& image, int channel) {
+  cv::Mat plane;
+  cv::extractChannel(image, plane, channel);
+  return plane;
+}
+
 cv::Mat AsColour(const cv::Mat& image) {
   if (image.empty() || image.channels() != 1) return image;
   cv::Mat colour;

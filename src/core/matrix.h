@@ -37,6 +37,9 @@ cv::Mat ToGrayMatrix(const cv::Mat& image, GrayWeights weights = GrayWeights::kS
 cv::Mat MaxChannelGray(const cv::Mat& image);
 cv::Mat MinChannelGray(const cv::Mat& image);
 
+// One channel, in pixels of its own.
+cv::Mat ExtractChannel(const cv::Mat& image, int channel);
+
 // The image in three channels, to be read only: a colour image is returned itself.
 cv::Mat AsColour(const cv::Mat& image);
 

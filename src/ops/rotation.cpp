@@ -46,6 +46,7 @@ cv::Mat TurnByQuarters(const cv::Mat& image, int quarters) {
 
 cv::Mat RotateKeepSize(const cv::Mat& image, float degrees) {
   if (!CanRotate(image, degrees)) return {};
+  if (degrees == 0) return image.clone();  // What deskewing finds for most pages.
   return WarpOntoBlack(image, AboutCentre(image.size(), degrees), image.size());
 }
 

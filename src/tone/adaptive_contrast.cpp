@@ -15,6 +15,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "core/matrix.h"
 #include "core/numeric.h"
 #include "platform/code_page.h"
 #include "tone/channels.h"
@@ -145,8 +146,7 @@ void AmplifyLightness(cv::Mat& lab, int radius, int maxGain) {
   constexpr double kWantedDeviationOverMean = 0.2;
   constexpr double kFlatDeviation = 0.01;
 
-  cv::Mat lightness;
-  cv::extractChannel(lab, lightness, 0);
+  const cv::Mat lightness = ExtractChannel(lab, 0);
   const double wantedDeviation = kWantedDeviationOverMean * static_cast<float>(cv::mean(lightness)[0]);
   LocalMeanStdDev windows(lightness, radius);
   for (int y = 0; y < lab.rows; ++y) {

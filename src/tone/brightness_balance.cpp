@@ -97,9 +97,7 @@ void NormalizeKeepingColour(cv::Mat& image, int keptChannel) {
   cv::Mat page = NormalizeDocumentGray(image, Lighting::kAsItIs);
   std::vector<cv::Mat> planes(image.channels(), page);
   if (image.channels() == 3) {
-    cv::Mat kept;
-    cv::extractChannel(image, kept, keptChannel);
-    planes[keptChannel] = NormalizeDocumentGray(kept, Lighting::kAsItIs);
+    planes[keptChannel] = NormalizeDocumentGray(ExtractChannel(image, keptChannel), Lighting::kAsItIs);
     page.setTo(0, planes[keptChannel] < kSurelyInk);
   }
   cv::merge(planes, image);

@@ -76,6 +76,17 @@ TEST(FixedPointRotator, StraightensWhatLiesBetweenFourPoints) {
   }
 }
 
+TEST(FixedPointRotator, NeedsOnlyTheSizeOfALargerCanvas) {
+  const cv::Mat source = RandomImage({101, 80}, 3);
+  cv::Mat canvas(80, 304, CV_8UC3, cv::Scalar::all(255));
+  source.copyTo(canvas.colRange(0, source.cols));
+  const Quad corners{{{12, 10}, {92, 14}, {90, 64}, {10, 60}}};
+  const cv::Mat onCanvas = FixedPointRotator(canvas, 3).Rotate(corners, 255);
+  ASSERT_FALSE(onCanvas.empty());
+  EXPECT_TRUE(SamePixels(FixedPointRotator(source, 3, canvas.size()).Rotate(corners, 255), onCanvas));
+  EXPECT_FALSE(SamePixels(FixedPointRotator(source, 3).Rotate(corners, 255), onCanvas));
+}
+
 TEST(FixedPointRotator, FillsNearTheEdgeAndRefusesWhatDoesNotFit) {
   const FixedPointRotator rotator(cv::Mat(80, 100, CV_8UC1, cv::Scalar(7)), 0);
   const auto between = [&](int near, cv::Point far) {

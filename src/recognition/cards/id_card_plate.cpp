@@ -44,10 +44,8 @@ constexpr std::array<LineHeights, 4> kLayouts{{{340, 1144}, {262, 1070}, {785, 1
 constexpr float kLayoutTolerance = 40;
 
 cv::Mat ColouredMask(const cv::Mat& photo) {
-  cv::Mat blue;
-  cv::Mat red;
-  cv::extractChannel(photo, blue, 0);
-  cv::extractChannel(photo, red, 2);
+  cv::Mat blue = ExtractChannel(photo, 0);
+  const cv::Mat red = ExtractChannel(photo, 2);
   cv::absdiff(blue, red, blue);
   return BlockAdaptiveThresholdMat(blue);
 }

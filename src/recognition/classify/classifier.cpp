@@ -9,6 +9,7 @@
 #include "core/geometry.h"
 #include "core/numeric.h"
 #include "core/opencv_conventions.h"
+#include "ops/rotation.h"
 #include "platform/message_box.h"
 #include "recognition/classify/layout_score.h"
 #include "recognition/classify/title_colour.h"
@@ -49,9 +50,7 @@ std::vector<Candidate> FindCandidates(cv::Size size, const std::vector<LayoutTem
 cv::Mat FitToTemplate(const cv::Mat& image, const Candidate& candidate) {
   const cv::Size size = candidate.layout->size;
   if (!candidate.fitsSideways) return Resize(image, size);
-  cv::Mat turned;
-  cv::rotate(Resize(image, {size.height, size.width}), turned, cv::ROTATE_90_CLOCKWISE);
-  return turned;
+  return RotateEnlarge(Resize(image, {size.height, size.width}), -90);
 }
 
 Ruling LongestFirst(Ruling ruling) {
