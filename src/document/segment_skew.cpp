@@ -155,10 +155,15 @@ float DominantSegmentAngle(const std::vector<cv::Vec4f>& segments, const Segment
   return std::abs(largest.angle) <= options.minAngle ? 0 : largest.angle;
 }
 
-cv::Mat DeskewByLineSegments(const cv::Mat& image, const SegmentSkewOptions& options, SegmentDetector detector) {
-  if (image.empty()) return {};
+float EstimateSkewAngleBySegments(const cv::Mat& image, const SegmentSkewOptions& options, SegmentDetector detector) {
+  if (image.empty()) return 0;
   const cv::Mat gray = AsGray(ScaleBy(image, kWorkingScale).image);
-  return RotateKeepSize(image, DominantSegmentAngle(detector.Detect(gray), options));
+  return DominantSegmentAngle(detector.Detect(gray), options);
+}
+
+cv::Mat DeskewByLineSegments(const cv::Mat& image, const SegmentSkewOptions& options) {
+  const float skew = EstimateSkewAngleBySegments(image, options);  // Frees the detector's memory before the turn.
+  return RotateKeepSize(image, skew);
 }
 
 }  // namespace kcv

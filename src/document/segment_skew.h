@@ -21,8 +21,11 @@ struct SegmentSkewOptions {
 // Positive when they fall toward the right; 0 when there is none.
 float DominantSegmentAngle(const std::vector<cv::Vec4f>& segments, const SegmentSkewOptions& options);
 
-// A new image of the same size, turned so that this angle becomes level. Empty for an empty image. Several images
-// are quicker with one `detector` for all.
-cv::Mat DeskewByLineSegments(const cv::Mat& image, const SegmentSkewOptions& options, SegmentDetector detector = {});
+// That angle for the segments of an image. Several images are quicker with one `detector` for all.
+float EstimateSkewAngleBySegments(const cv::Mat& image, const SegmentSkewOptions& options,
+                                  SegmentDetector detector = {});
+
+// A new image of the same size, turned so that this angle becomes level. Empty for an empty image.
+cv::Mat DeskewByLineSegments(const cv::Mat& image, const SegmentSkewOptions& options);
 
 }  // namespace kcv

@@ -91,7 +91,9 @@ cv::Size LargestMarkerSize(const MarkerFrame& frame) {
 cv::Mat PrepareOmrPage(const cv::Mat& page, SegmentDetector& detector) {
   const cv::Mat portrait = page.cols > page.rows ? RotateEnlarge(page, -90) : page;
   // Lines are measured at half size, so these span half the page.
-  return DeskewByLineSegments(portrait, {.minLength = portrait.cols / 4, .minAngle = kLeastSkew}, detector);
+  const SegmentSkewOptions options{.minLength = portrait.cols / 4, .minAngle = kLeastSkew};
+  const float skew = EstimateSkewAngleBySegments(portrait, options, detector);
+  return skew == 0 ? portrait : RotateKeepSize(portrait, skew);
 }
 
 std::vector<OmrArea> DetectOmrAreas(const cv::Mat& page) {
