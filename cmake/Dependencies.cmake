@@ -1,5 +1,5 @@
 find_package(Threads REQUIRED)
-find_package(OpenCV 4.6 REQUIRED COMPONENTS core imgproc imgcodecs highgui calib3d photo)
+find_package(OpenCV 4.6 REQUIRED COMPONENTS core imgproc imgcodecs highgui photo)
 find_package(JPEG REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TinyXml2 REQUIRED IMPORTED_TARGET tinyxml2)

@@ -22,6 +22,11 @@ const std::filesystem::path kOwnDirectory = FindOwnDirectory();
 
 const std::filesystem::path& GetModuleDirectory() { return kOwnDirectory; }
 
+void KeepLoaded(const void* address) {
+  Dl_info object{};
+  if (dladdr(address, &object) != 0) dlopen(object.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 std::optional<Module> Module::Load(const std::filesystem::path& path) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return std::nullopt;

@@ -11,6 +11,9 @@ namespace kcv {
 // The absolute path of the folder that holds this library.
 const std::filesystem::path& GetModuleDirectory();
 
+// Keeps the shared object that holds `address`, and those it needs, in the process even when the host unloads us.
+void KeepLoaded(const void* address);
+
 // A shared object that stays loaded for as long as this object lives.
 class Module {
  public:

@@ -7,10 +7,13 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <numbers>
 #include <string>
 
 #include <pango/pangocairo.h>
+
+#include "platform/module.h"
 
 namespace kcv {
 namespace {
@@ -50,11 +53,19 @@ cv::Mat BlankMask(cv::Size size) {
   return padded.colRange(0, size.width);
 }
 
+// Pango registers its types with GLib, which never unloads and refuses them the second time: loaded anew, it would
+// hang.
+PangoFontMap* FontMap() {
+  static std::once_flag kept;
+  std::call_once(kept, KeepLoaded, reinterpret_cast<const void*>(&pango_cairo_font_map_get_default));
+  return pango_cairo_font_map_get_default();
+}
+
 Layout UnhintedLayout() {
   const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
   cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-  const Owned<PangoContext, g_object_unref> context(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+  const Owned<PangoContext, g_object_unref> context(pango_font_map_create_context(FontMap()));
   pango_cairo_context_set_font_options(context.get(), options.get());
   pango_context_set_round_glyph_positions(context.get(), FALSE);
   return Layout(pango_layout_new(context.get()));

@@ -11,6 +11,8 @@
 #include <opencv2/highgui.hpp>
 #include <xcb/xcb.h>
 
+#include "platform/module.h"
+
 namespace kcv {
 namespace {
 
@@ -59,6 +61,7 @@ std::optional<Window> Window::Open(const std::string& title) {
                                                                              &xcb_disconnect);
   if (xcb_connection_has_error(display.get()) != 0 || !ClaimWindowThread()) return std::nullopt;
 
+  KeepLoaded(&moveHandlers);  // Windows outlive the call, and Qt may call into us for as long as they do.
   const LocaleKeeper locale;
   Window window(AsciiKey(title));
   cv::namedWindow(window.key_, cv::WINDOW_NORMAL | cv::WINDOW_GUI_NORMAL);
