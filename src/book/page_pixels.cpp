@@ -36,12 +36,6 @@ cv::Mat SaturatedPixelMask(const cv::Mat& image, int darkLevel) {
   return mask;
 }
 
-cv::Mat Dilated(const cv::Mat& mask, cv::MorphShapes shape, cv::Size kernel) {
-  cv::Mat dilated;
-  cv::dilate(mask, dilated, cv::getStructuringElement(shape, kernel));
-  return dilated;
-}
-
 cv::Mat StrongestEdgeBlob(const cv::Mat& image, cv::Point topLeft, cv::Point bottomRight) {
   constexpr float kAboveMeanGradient = 1.6F;
   const cv::Mat edges =

@@ -27,8 +27,6 @@ cv::Mat SaturatedPixelMask(const cv::Mat& image, int darkLevel = 0);
 // The fraction of a 0/255 mask that is set; in a graded mask each pixel counts by its weight.
 inline double MaskCoverage(const cv::Mat& mask) { return cv::mean(mask)[0] / 255; }
 
-cv::Mat Dilated(const cv::Mat& mask, cv::MorphShapes shape, cv::Size kernel);
-
 // A mask of the largest blob of strong edges between two corners, slightly thickened.
 cv::Mat StrongestEdgeBlob(const cv::Mat& image, cv::Point topLeft, cv::Point bottomRight);
 

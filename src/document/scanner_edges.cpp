@@ -15,6 +15,7 @@
 #include "document/scanner_quads.h"
 #include "document/scanner_rects.h"
 #include "ops/canvas.h"
+#include "ops/gradient.h"
 
 namespace kcv {
 namespace {
@@ -77,13 +78,11 @@ cv::Mat Framed(const cv::Mat& image) {
 }
 
 cv::Mat EdgesOfAnyChannel(const cv::Mat& image) {
-  constexpr double kWeakEdge = 50;
-  constexpr double kStrongEdge = 150;
   cv::Mat edges = cv::Mat::zeros(image.size(), CV_8UC1);
   cv::Mat plane;
   for (int channel = 0; channel < image.channels(); ++channel) {
     cv::extractChannel(image, plane, channel);
-    edges |= CannyEdges(plane, kWeakEdge, kStrongEdge);
+    edges |= PrintOutlines(plane);
   }
   return edges;
 }

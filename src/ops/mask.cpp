@@ -77,6 +77,12 @@ cv::Mat FillMaskHoles(const cv::Mat& mask) {
   return mask | ~flooded(cv::Rect({1, 1}, mask.size()));
 }
 
+cv::Mat Dilated(const cv::Mat& mask, cv::MorphShapes shape, cv::Size kernel) {
+  cv::Mat dilated;
+  cv::dilate(mask, dilated, cv::getStructuringElement(shape, kernel));
+  return dilated;
+}
+
 void MedianFilterMask(cv::Mat& mask, int aperture) {
   // Of two values the median is the one in the majority, which the mean tells.
   cv::blur(mask, mask, {aperture, aperture}, {-1, -1}, cv::BORDER_REPLICATE);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 namespace kcv {
 
@@ -10,6 +11,9 @@ cv::Mat LargestBlobMask(const cv::Mat& mask);
 
 // The mask with every unset region set that is not 4-connected to its border.
 cv::Mat FillMaskHoles(const cv::Mat& mask);
+
+// Grown by a structuring element, into a new mask.
+cv::Mat Dilated(const cv::Mat& mask, cv::MorphShapes shape = cv::MORPH_RECT, cv::Size kernel = {3, 3});
 
 // The median filter for a mask of only 0 and 255, in place, at a cost that does not grow with the odd `aperture`.
 // Exact up to an aperture of 15.

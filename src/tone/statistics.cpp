@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
-#include "core/numeric.h"
-#include "core/opencv_conventions.h"
+#include "core/scaled_image.h"
 #include "ops/histogram_threshold.h"
 #include "tone/channels.h"
 
 namespace kcv {
 
-cv::Mat Reduced(const cv::Mat& image, double factor) {
-  if (factor >= 1) return image;
-  return Resize(image, {std::max(TruncToInt(image.cols * factor), 1), std::max(TruncToInt(image.rows * factor), 1)});
-}
+cv::Mat Reduced(const cv::Mat& image, double factor) { return ScaleBy(image, std::min(factor, 1.0)).image; }
 
 std::vector<Histogram> CountChannelLevels(const cv::Mat& image) {
   if (image.channels() == 1) return {CountLevels(image)};

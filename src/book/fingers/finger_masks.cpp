@@ -83,7 +83,7 @@ cv::Mat BuildSkinEdgeMask(const cv::Mat& page) {
   const cv::Mat finger = AttachedToLeftBorder(FillMaskHoles(suspects));
 
   cv::Mat mask = cv::Mat::zeros(page.size(), CV_8UC1);
-  FillMaskHoles(Dilated(finger, cv::MORPH_RECT, {3, 3})).copyTo(mask(band));
+  FillMaskHoles(Dilated(finger)).copyTo(mask(band));
   return mask;
 }
 
@@ -95,7 +95,7 @@ FingerStrip BuildFingerStripMask(const cv::Mat& page, const cv::Mat& skinEdgeMas
   finger.colRange(reach + 1, finger.cols) = 0;
 
   cv::Mat weights;
-  cv::blur(Dilated(finger, cv::MORPH_RECT, {3, 3}), weights, softening);
+  cv::blur(Dilated(finger), weights, softening);
   return {weights, reach + kSoftRim};
 }
 

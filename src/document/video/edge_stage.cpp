@@ -7,6 +7,7 @@
 #include "document/video/masks.h"
 #include "document/video/quad_from_contour.h"
 #include "document/video/quad_masks.h"
+#include "ops/mask.h"
 
 namespace kcv {
 namespace {
@@ -23,13 +24,14 @@ cv::Mat ChangeSinceReferences(const VideoTrackerState& state, const cv::Mat& edg
 
 cv::Mat VanishedEdges(const cv::Mat& before, const cv::Mat& now) {
   constexpr int kSlack = 5;  // Two pixels each way.
-  return RemoveSmallBlobs((before > kStrongEdge) & ~Thickened(now > kStrongEdge, kSlack), kSpeckSize);
+  return RemoveSmallBlobs((before > kStrongEdge) & ~Dilated(now > kStrongEdge, cv::MORPH_RECT, {kSlack, kSlack}),
+                          kSpeckSize);
 }
 
 // Leaves out the change where an edge has only gone.
 cv::Mat ChangeAtPresentEdges(const cv::Mat& change, const cv::Mat& edges) {
   constexpr int kFragmentSize = 8;
-  cv::Mat present = RemoveSmallBlobs(change & Thickened(edges > kWeakEdge), kFragmentSize);
+  cv::Mat present = RemoveSmallBlobs(change & Dilated(edges > kWeakEdge), kFragmentSize);
   ClearCameraStand(present);
   return present;
 }
@@ -50,7 +52,7 @@ bool IsConfirmed(const Quad2f& document, const cv::Mat& strongEdges) {
 
 // A document whose outline is hidden, as by a hand, stays for as long as its content does.
 void CheckKnownDocuments(VideoTrackerState& state, const cv::Mat& edges, cv::Mat& change) {
-  const cv::Mat strongEdges = Thickened(edges > kStrongEdge);
+  const cv::Mat strongEdges = Dilated(edges > kStrongEdge);
   MoveLostQuads(state.edgeQuads, state.lostQuads, [&](const Quad2f& document) {
     return !IsConfirmed(document, strongEdges) && HasLostItsContent(document, state.lostEdgeMask, kContentPixels);
   });
@@ -86,7 +88,7 @@ void ClearExplainedChange(cv::Mat& change, const std::vector<FoundQuad>& found) 
 void AddNewDocuments(VideoTrackerState& state, const cv::Mat& edges, cv::Mat& change) {
   CutOffBottomEdge(change);
   std::vector<FoundQuad> found = QuadFromContour(change);
-  change &= ~Thickened(state.referenceEdges > kWeakEdge);
+  change &= ~Dilated(state.referenceEdges > kWeakEdge);
   if (found.empty()) return;
 
   const cv::Mat content = ContentMask(edges);

@@ -100,12 +100,6 @@ cv::Mat ContentMask(const cv::Mat& edges) {
   return RemoveSmallBlobs(edges > kStrongEdge, kSpeckSize);
 }
 
-cv::Mat Thickened(const cv::Mat& mask, int side) {
-  cv::Mat thickened;
-  cv::dilate(mask, thickened, cv::getStructuringElement(cv::MORPH_RECT, {side, side}));
-  return thickened;
-}
-
 void ClearCameraStand(cv::Mat& mask) {
   constexpr double kLeft = 0.4;
   constexpr double kWidth = 0.185;

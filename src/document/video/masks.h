@@ -30,9 +30,6 @@ cv::Mat RemoveSmallBlobs(const cv::Mat& mask, int maxSize);
 // The strong edges without specks, and what they enclose: the evidence of an object rather than a patch of light.
 cv::Mat ContentMask(const cv::Mat& edges);
 
-// Dilated with a square of `side` pixels.
-cv::Mat Thickened(const cv::Mat& mask, int side = 3);
-
 // Clears the strip at the middle of the top edge, where a document camera sees its own stand.
 void ClearCameraStand(cv::Mat& mask);
 

@@ -10,6 +10,7 @@
 #include "document/video/masks.h"
 #include "document/video/quad_from_contour.h"
 #include "document/video/segmentation_stage.h"
+#include "ops/mask.h"
 
 namespace kcv {
 namespace {
@@ -21,7 +22,7 @@ QuadList DocumentsAtStart(const cv::Mat& edges) {
   constexpr double kLowestThreshold = 10;
   constexpr int kSpeckSize = 8;
   const double threshold = std::max(kTimesMeanEdge * cv::mean(edges)[0], kLowestThreshold);
-  cv::Mat outlines = Thickened(RemoveSmallBlobs(edges > threshold, kSpeckSize));
+  cv::Mat outlines = Dilated(RemoveSmallBlobs(edges > threshold, kSpeckSize));
   ClearCameraStand(outlines);
   return CornersOf(QuadFromContour(outlines));
 }

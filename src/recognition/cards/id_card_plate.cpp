@@ -17,6 +17,7 @@
 #include "core/opencv_conventions.h"
 #include "document/blobs.h"
 #include "document/segment_skew.h"
+#include "ops/gradient.h"
 #include "ops/threshold.h"
 #include "platform/number_text.h"
 #include "recognition/cards/annotation.h"
@@ -53,14 +54,12 @@ cv::Mat ColouredMask(const cv::Mat& photo) {
 // Black along the outlines of the large regions, and thick enough for neighbouring pieces of one block to join.
 cv::Mat LargeRegionOutlines(const cv::Mat& mask) {
   constexpr std::size_t kSmallContourPoints = 100;
-  constexpr double kLowEdgeThreshold = 50;
-  constexpr double kHighEdgeThreshold = 150;
   constexpr int kOutlineWidth = 9;
   cv::Mat regions = cv::Mat::zeros(mask.size(), CV_8UC1);
   for (const Contour& contour : FindContours(mask, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE)) {
     if (contour.size() > kSmallContourPoints) FillContour(regions, contour, 255);
   }
-  cv::Mat outlines = CannyEdges(regions, kLowEdgeThreshold, kHighEdgeThreshold);
+  cv::Mat outlines = PrintOutlines(regions);
   cv::bitwise_not(outlines, outlines);
   cv::erode(outlines, outlines, cv::getStructuringElement(cv::MORPH_RECT, {kOutlineWidth, kOutlineWidth}));
   return outlines;
