@@ -1,5 +1,6 @@
 #include "core/matrix.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <opencv2/imgproc.hpp>
@@ -77,6 +78,12 @@ void CopyRows(cv::Mat& target, const void* rows, std::ptrdiff_t stride, bool bot
     std::memmove(target.ptr(bottomUp ? target.rows - 1 - row : row), static_cast<const std::byte*>(rows) + row * stride,
                  RowBytes(target));
   }
+}
+
+std::vector<cv::Range> RowBands(const cv::Mat& image, int bandRows) {
+  std::vector<cv::Range> bands;
+  for (int top = 0; top < image.rows; top += bandRows) bands.emplace_back(top, std::min(top + bandRows, image.rows));
+  return bands;
 }
 
 }  // namespace kcv

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -51,6 +52,9 @@ bool Paste(cv::Mat& target, const cv::Mat& source, cv::Point corner);
 
 // Fills `target` from rows that start `stride` bytes apart.
 void CopyRows(cv::Mat& target, const void* rows, std::ptrdiff_t stride, bool bottomUp);
+
+// The image's rows, `bandRows` at a time. Working band by band keeps what is in between small enough for the cache.
+std::vector<cv::Range> RowBands(const cv::Mat& image, int bandRows);
 
 // The bytes of pixels in one row.
 inline std::ptrdiff_t RowBytes(const cv::Mat& image) { return std::ptrdiff_t{image.cols} * image.channels(); }

@@ -91,8 +91,7 @@ void KeepSteeper(Gradient& kept, const Gradient& other) {
 Gradient SteepestGradient(const cv::Mat& image) {
   constexpr int kBandRows = 16;
   Gradient gradient{cv::Mat(image.size(), CV_16SC1), cv::Mat(image.size(), CV_16SC1)};
-  for (int top = 0; top < image.rows; top += kBandRows) {
-    const cv::Range rows(top, std::min(top + kBandRows, image.rows));
+  for (const cv::Range rows : RowBands(image, kBandRows)) {
     const std::vector<cv::Mat> dx = ChannelDerivatives(image.rowRange(rows), 1, 0);
     const std::vector<cv::Mat> dy = ChannelDerivatives(image.rowRange(rows), 0, 1);
     Gradient steepest{dx.front(), dy.front()};
@@ -115,8 +114,7 @@ cv::Mat GaussianAdaptiveThreshold(const cv::Mat& gray, int blockSize) {
   constexpr int kBandRows = 512;
   cv::Mat binary(gray.size(), CV_8UC1);
   cv::Mat mean;
-  for (int top = 0; top < gray.rows; top += kBandRows) {
-    const cv::Range rows(top, std::min(top + kBandRows, gray.rows));
+  for (const cv::Range rows : RowBands(gray, kBandRows)) {
     cv::sepFilter2D(gray.rowRange(rows), mean, CV_32F, kernel, kernel, {-1, -1}, 0, cv::BORDER_REPLICATE);
     mean.convertTo(binary.rowRange(rows), CV_8U);
   }

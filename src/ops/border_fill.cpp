@@ -4,6 +4,7 @@
 #include "ops/border_fill.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <span>
 #include <variant>
@@ -28,19 +29,28 @@ cv::Mat ForegroundMask(const cv::Mat& colour) {
   return mask;
 }
 
-void FillRowSpans(cv::Mat& mask) {
+// For each column, the last row in which it is set; -1 when it never is.
+std::vector<int> LastSetRows(const cv::Mat& mask) {
+  std::vector<int> lastRows(mask.cols, -1);
   for (int y = 0; y < mask.rows; ++y) {
-    const std::span row(mask.ptr(y), mask.cols);
-    const auto first = std::ranges::find(row, 255);
-    std::fill(first, std::find(row.rbegin(), std::reverse_iterator(first), 255).base(), 255);
+    std::ranges::transform(std::span(mask.ptr(y), mask.cols), lastRows, lastRows.begin(),
+                           [y](std::uint8_t level, int last) { return level != 0 ? y : last; });
   }
+  return lastRows;
 }
 
+// Sets what lies between set pixels both in its row and in its column.
 void FillMaskSpans(cv::Mat& mask) {
-  cv::Mat columns = mask.t();
-  FillRowSpans(columns);
-  FillRowSpans(mask);
-  mask &= columns.t();
+  const std::vector<int> lastRows = LastSetRows(mask);
+  std::vector<std::uint8_t> begun(mask.cols);  // 255 for a column that has had a set pixel.
+  for (int y = 0; y < mask.rows; ++y) {
+    const std::span row(mask.ptr(y), mask.cols);
+    std::ranges::transform(row, begun, begun.begin(), std::bit_or());
+    const std::ptrdiff_t first = std::ranges::find(row, 255) - row.begin();
+    const std::ptrdiff_t end = row.rend() - std::find(row.rbegin(), row.rend(), 255);
+    std::transform(begun.begin() + first, begun.begin() + std::max(first, end), lastRows.begin() + first,
+                   row.begin() + first, [y](std::uint8_t hasBegun, int last) { return y <= last ? hasBegun : 0; });
+  }
 }
 
 struct PageRegion {

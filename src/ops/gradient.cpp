@@ -20,8 +20,7 @@ cv::Mat FilterInBands(const cv::Mat& image, const Filter& filter) {
   constexpr int kBandRows = 32;
   const cv::Mat isolated(image.size(), image.type(), image.data, image.step);
   cv::Mat result(image.size(), image.type());
-  for (int top = 0; top < image.rows; top += kBandRows) {
-    const cv::Range rows(top, std::min(top + kBandRows, image.rows));
+  for (const cv::Range rows : RowBands(image, kBandRows)) {
     filter(isolated.rowRange(rows)).copyTo(result.rowRange(rows));
   }
   return result;

@@ -48,28 +48,47 @@ cv::Mat BinarizeByThresholdMap(const cv::Mat& gray, cv::Mat map) {
   return map;
 }
 
-// Statistics of the pixels within `reach` rows and columns of each pixel, as far as they lie in the image.
+// For each pixel in some rows of an image, statistics of those within `reach` rows and columns of it.
 class Neighbourhoods {
  public:
-  Neighbourhoods(const cv::Mat& gray, int reach) : reach_(reach) {
+  Neighbourhoods(const cv::Mat& gray, cv::Range rows, int reach) : size_(gray.size()), top_(rows.start), reach_(reach) {
+    const cv::Mat band = gray.rowRange(rows);  // The filters see the rows around it.
     const cv::Size window(2 * reach + 1, 2 * reach + 1);
-    cv::morphologyEx(gray, contrast_, cv::MORPH_GRADIENT, cv::getStructuringElement(cv::MORPH_RECT, window));
-    cv::boxFilter(gray, sum_, CV_32S, window, {-1, -1}, false, cv::BORDER_CONSTANT);
+    cv::morphologyEx(band, contrast_, cv::MORPH_GRADIENT, cv::getStructuringElement(cv::MORPH_RECT, window));
+    cv::boxFilter(band, sum_, CV_32S, window, {-1, -1}, false, cv::BORDER_CONSTANT);
   }
 
   // The lightest level less the darkest.
-  int Contrast(int x, int y) const { return contrast_(y, x); }
+  int Contrast(int x, int y) const { return contrast_(y - top_, x); }
 
-  int Mean(int x, int y) const { return sum_(y, x) / (Extent(x, sum_.cols) * Extent(y, sum_.rows)); }
+  int Mean(int x, int y) const { return sum_(y - top_, x) / (Extent(x, size_.width) * Extent(y, size_.height)); }
 
  private:
   int Extent(int centre, int size) const {
     return std::min(centre + reach_, size - 1) - std::max(centre - reach_, 0) + 1;
   }
 
+  cv::Size size_;
+  int top_;
   int reach_;
   cv::Mat_<std::uint8_t> contrast_;
   cv::Mat_<int> sum_;
+};
+
+// What follows from the page's global threshold.
+struct BernsenRule {
+  int global;
+  double tolerance;
+  int surelyLight = TruncToInt((1 + tolerance) * global);
+  int surelyDark = TruncToInt((1 - tolerance) * global);
+  int flatContrast = TruncToInt(tolerance * global);
+
+  bool IsLight(int level, const Neighbourhoods& around, int x, int y) const {
+    if (level > surelyLight) return true;
+    if (level < surelyDark) return false;
+    const int mean = around.Mean(x, y);
+    return level >= (around.Contrast(x, y) > flatContrast ? mean : (global + mean) / 2);
+  }
 };
 
 // Levels 0 and 1 share the first bin.
@@ -122,24 +141,19 @@ cv::Mat BlockAdaptiveThresholdMat(const cv::Mat& image, ThresholdMethod method, 
 }
 
 cv::Mat BernsenThreshold(const cv::Mat& image, int radius, float tolerance) {
-  cv::Mat gray = ToGrayMatrix(image);
-  const int global = SelectHistogramThresholdMat(gray);
-  const int surelyLight = TruncToInt((1.0 + tolerance) * global);
-  const int surelyDark = TruncToInt((1.0 - tolerance) * global);
-  const int flatContrast = TruncToInt(static_cast<double>(tolerance) * global);
-  const Neighbourhoods around(gray, 2 * radius);
-
-  const auto isLight = [&](int level, int x, int y) {
-    if (level > surelyLight) return true;
-    if (level < surelyDark) return false;
-    const int mean = around.Mean(x, y);
-    return level >= (around.Contrast(x, y) > flatContrast ? mean : (global + mean) / 2);
-  };
-  for (int y = 0; y < gray.rows; ++y) {
-    std::uint8_t* row = gray.ptr(y);
-    for (int x = 0; x < gray.cols; ++x) row[x] = isLight(row[x], x, y) ? 255 : 0;
+  constexpr int kBandRows = 128;
+  const cv::Mat gray = ToGrayMatrix(image);
+  const BernsenRule rule{SelectHistogramThresholdMat(gray), tolerance};
+  cv::Mat binary(gray.size(), CV_8UC1);
+  for (const cv::Range rows : RowBands(gray, kBandRows)) {
+    const Neighbourhoods around(gray, rows, 2 * radius);
+    for (int y = rows.start; y < rows.end; ++y) {
+      const std::uint8_t* levels = gray.ptr(y);
+      std::uint8_t* result = binary.ptr(y);
+      for (int x = 0; x < gray.cols; ++x) result[x] = rule.IsLight(levels[x], around, x, y) ? 255 : 0;
+    }
   }
-  return gray;
+  return binary;
 }
 
 cv::Mat HistogramThreshold(const cv::Mat& image) {

@@ -8,6 +8,7 @@
 #include <opencv2/core.hpp>
 
 #include "core/histogram.h"
+#include "core/matrix.h"
 
 namespace kcv {
 
@@ -51,9 +52,8 @@ void ForEachPixel(Image& colour, Visit visit) {
 template <class Visit>
 void ForEachBand(cv::Mat& image, Visit visit) {
   constexpr int kBandPixels = 1 << 18;
-  const int bandRows = kBandPixels / image.cols + 1;
-  for (int top = 0; top < image.rows; top += bandRows) {
-    cv::Mat band = image.rowRange(top, std::min(top + bandRows, image.rows));
+  for (const cv::Range rows : RowBands(image, kBandPixels / image.cols + 1)) {
+    cv::Mat band = image.rowRange(rows);
     visit(band);
   }
 }

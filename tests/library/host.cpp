@@ -40,13 +40,10 @@ void* Host::Allocate(std::size_t bytes) { return memory_.emplace_back(bytes).dat
 
 KImage* Host::Pass(AnImage) {
   const cv::Mat& pixels = picture_.pixels;
-  const auto create = [&] {
-    return kcvCreateImageFromArray(pixels.cols, pixels.rows, pixels.channels(), pixels.data, false);
-  };
   const bool absent = Choose(1, 1) != 0 || picture_.handle == Picture::Handle::kNull;
   KImage* image = nullptr;
-  if (!absent)
-    image = picture_.handle == Picture::Handle::kLocalMemory ? kcvCreateLocalMemory(Image(create())) : create();
+  if (!absent) image = kcvCreateImageFromArray(pixels.cols, pixels.rows, pixels.channels(), pixels.data, false);
+  if (picture_.handle == Picture::Handle::kLocalMemory) image = kcvCreateLocalMemory(Image(image));
   if (picture_.handle == Picture::Handle::kReleased) kcvReleaseImage1(image);
   return images_.emplace_back(image);
 }
@@ -108,8 +105,9 @@ Outcome Host::Conclude(bool failed, std::size_t digest) {
     outcome.changedImage |= !pixels.empty() && cv::norm(pixels, picture_.pixels) != 0;
     outcome.digest = outcome.digest * 31 + Digest(pixels);
   }
-  for (const std::vector<char>& block : memory_)
+  for (const std::vector<char>& block : memory_) {
     outcome.digest = outcome.digest * 31 + Digest(block.data(), block.size());
+  }
   return outcome;
 }
 
