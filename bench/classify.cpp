@@ -28,7 +28,7 @@ cv::Mat TicketOfATrainedLayout() {
   return Noisy(DrawRuledTicket(kTwoMegapixels, 13), 2);
 }
 
-const Rows kRows{{"kcvClassifyTest, 20 templates", 8, OnImage(TicketOfATrainedLayout, [](KImage* ticket) {
+const Rows kRows{{"kcvClassifyTest, 1732 x 1155, 20 templates", 8, OnImage(TicketOfATrainedLayout, [](KImage* ticket) {
                     return kcvClassifyTest(ticket, "", 4) == "13";
                   })}};
 

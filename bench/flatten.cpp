@@ -22,8 +22,8 @@ bool EnsureCurve(KImage* photo) {
 }
 
 const Rows kRows{
-    {"kcvFlatteningResult", 8, OnImage(LargePage, Flatten)},
-    {"kcvBookStretch_EnsureCurve", kNoTarget, OnImage(LargePage, EnsureCurve)},
+    {"kcvFlatteningResult, 2484 x 3000", 8, OnImage(LargePage, Flatten)},
+    {"kcvBookStretch_EnsureCurve, 2484 x 3000", kNoTarget, OnImage(LargePage, EnsureCurve)},
     {"kcvBookStretch_Enhance", 10, OnImage(StandardPage, kcvBookStretch_Enhance)},
 };
 

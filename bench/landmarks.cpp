@@ -21,9 +21,9 @@ bool Flattens(KImage* photo) {
 }
 
 const Rows kRows{
-    {"kcvBookStretch_landamarksStretch_left", 8,
+    {"kcvBookStretch_landamarksStretch_left, 2484 x 3000", 8,
      OnImage(HeldBook<BookShot::kLeftPage>, Flattens<kcvBookStretch_landamarksStretch_left>)},
-    {"kcvBookStretch_landamarksStretch_double", 14,
+    {"kcvBookStretch_landamarksStretch_double, 4140 x 3000", 14,
      OnImage(HeldBook<BookShot::kSpread>, Flattens<kcvBookStretch_landamarksStretch_double>)},
 };
 

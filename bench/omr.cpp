@@ -46,7 +46,7 @@ Trial ReadAnswerSheet() {
   return {std::size_t{2} * 3 * kA4At300Dpi.area(), [] { return sheet.Read(); }};
 }
 
-const Rows kRows{{"kcvOMR_LA + kcvOMR_Recog", 35, ReadAnswerSheet}};
+const Rows kRows{{"kcvOMR_LA + kcvOMR_Recog, two pages", 35, ReadAnswerSheet}};
 
 }  // namespace
 }  // namespace kcv::bench

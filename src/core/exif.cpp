@@ -169,7 +169,7 @@ Bytes WriteExifSegment(Resolution resolution) {
 
 }  // namespace
 
-Resolution ReadResolution(std::span<const std::uint8_t> jpeg) {
+Resolution ParseHeaders(std::span<const std::uint8_t> jpeg) {
   std::span<const std::uint8_t> segments = jpeg.subspan(std::min(kMarkerSize, jpeg.size()));
   const Resolution fromJfif = JfifResolution({TakeSegment(segments, kJfifMarker)});
   return ExifReader(TakeSegment(segments, kExifMarker), fromJfif).resolution();

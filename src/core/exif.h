@@ -17,7 +17,7 @@ struct Resolution {
 };
 
 // EXIF holds over JFIF. Whatever is missing, malformed or out of bounds counts as not stated.
-Resolution ReadResolution(std::span<const std::uint8_t> jpeg);
+Resolution ParseHeaders(std::span<const std::uint8_t> jpeg);
 
 // Stamps the resolution on libjpeg's output: into its JFIF segment, and as an EXIF segment of 400 bytes behind that.
 void WriteResolution(Bytes& jpeg, Resolution resolution);

@@ -41,6 +41,17 @@ std::optional<Bytes> Encode(const cv::Mat& image, const std::string& format) {
   return std::nullopt;
 }
 
+Picture DecodeJpegFile(std::string_view path, int requestedWidth) {
+  return DecodeJpegPicture(ReadFile(path).value_or(Bytes()), requestedWidth);
+}
+
+bool SaveJpegFile(std::string_view path, const Picture& picture, int quality) {
+  std::optional<Bytes> jpeg = CompressJpegToMemory(picture.pixels, quality);
+  if (!jpeg) return false;
+  WriteResolution(*jpeg, picture.resolution);
+  return WriteFile(path, *jpeg);
+}
+
 }  // namespace
 
 cv::Mat ReadImageFile(const std::filesystem::path& path) {
@@ -61,23 +72,19 @@ bool WriteImageFile(const std::filesystem::path& path, const cv::Mat& image) {
 }
 
 Picture DecodeJpegPicture(std::span<const std::uint8_t> jpeg, int requestedWidth) {
-  return {DecodeJpegBuffer(jpeg, requestedWidth), ReadResolution(jpeg)};
+  return {DecodeJpegBuffer(jpeg, requestedWidth), ParseHeaders(jpeg)};
 }
 
 Picture LoadPicture(std::string_view path, cv::Size requestedSize) {
   if (path.size() < kShortestPath) return {};
-  if (CarriesResolution(path)) return DecodeJpegPicture(ReadFile(path).value_or(Bytes()), requestedSize.width);
+  if (CarriesResolution(path)) return DecodeJpegFile(path, requestedSize.width);
   const cv::Mat pixels = ReadImageFile(path);
   return {pixels.empty() || requestedSize.empty() ? pixels : Resize(pixels, requestedSize), {}};
 }
 
 bool SavePicture(std::string_view path, const Picture& picture, int quality) {
   if (path.size() < kShortestPath) return false;
-  if (!CarriesResolution(path)) return WriteImageFile(path, picture.pixels);
-  std::optional<Bytes> jpeg = CompressJpegToMemory(picture.pixels, quality);
-  if (!jpeg) return false;
-  WriteResolution(*jpeg, picture.resolution);
-  return WriteFile(path, *jpeg);
+  return CarriesResolution(path) ? SaveJpegFile(path, picture, quality) : WriteImageFile(path, picture.pixels);
 }
 
 }  // namespace kcv

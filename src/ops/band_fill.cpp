@@ -7,35 +7,44 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 #include <opencv2/imgproc.hpp>
 
+#include "core/histogram.h"
+#include "core/matrix.h"
 #include "ops/threshold.h"
 
 namespace kcv {
 namespace {
 
-// Hue, saturation and value are each the commonest on their own, in steps of 10.
-cv::Vec3b CommonestColour(const cv::Mat& band, const cv::Mat& page) {
+// The first level of the fullest bin, when the levels are counted ten to a bin.
+int CommonestLevel(const Histogram& histogram) {
   constexpr int kStep = 10;
-  const cv::Mat paper = page | BlockAdaptiveThresholdMat(band);
-  std::array<std::array<int, 255 / kStep + 1>, 3> counts{};
+  std::array<int, 255 / kStep + 1> bins{};
+  for (int level = 0; level < kLevels; ++level) bins[level / kStep] += histogram[level];
+  return kStep * static_cast<int>(std::ranges::max_element(bins) - bins.begin());
+}
+
+// Hue, saturation and value are each the commonest on their own.
+cv::Vec3b CommonestColour(const cv::Mat& band, const cv::Mat& page) {
+  constexpr int kRowsAtOnce = 64;
+  cv::Mat paper = BlockAdaptiveThresholdMat(band);
+  paper |= page;
+  std::array<Histogram, 3> counts{};
   cv::Mat hsv;
-  cv::cvtColor(band, hsv, cv::COLOR_BGR2HSV);
-  for (int y = 0; y < band.rows; ++y) {
-    const auto* pixels = hsv.ptr<cv::Vec3b>(y);
-    const std::uint8_t* counted = paper.ptr(y);
-    for (int x = 0; x < band.cols; ++x) {
-      if (counted[x] == 0) continue;
-      for (int channel = 0; channel < 3; ++channel) ++counts[channel][pixels[x][channel] / kStep];
+  for (const cv::Range rows : RowBands(band, kRowsAtOnce)) {
+    cv::cvtColor(band.rowRange(rows), hsv, cv::COLOR_BGR2HSV);
+    const std::uint8_t* counted = paper.ptr(rows.start);
+    for (const cv::Vec3b& pixel : std::span(hsv.ptr<cv::Vec3b>(), hsv.total())) {
+      if (*counted++ == 0) continue;
+      for (int channel = 0; channel < 3; ++channel) ++counts[channel][pixel[channel]];
     }
   }
 
   cv::Mat_<cv::Vec3b> colour(1, 1);
-  for (int channel = 0; channel < 3; ++channel) {
-    colour(0)[channel] = kStep * (std::ranges::max_element(counts[channel]) - counts[channel].begin());
-  }
+  std::ranges::transform(counts, colour(0).val, CommonestLevel);
   cv::cvtColor(colour, colour, cv::COLOR_HSV2BGR);
   return colour(0);
 }

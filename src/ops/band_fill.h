@@ -13,8 +13,8 @@ inline bool IsBackground(const cv::Vec3b& colour) {
   constexpr int kVeryDark = 54;
   constexpr int kDark = 108;
   constexpr int kNearlyGray = 30;
+  if (colour[0] >= kDark || colour[1] >= kDark || colour[2] >= kDark) return false;
   const int brightest = std::max<int>({colour[0], colour[1], colour[2]});
-  if (brightest >= kDark) return false;
   return brightest < kVeryDark || brightest - std::min<int>({colour[0], colour[1], colour[2]}) < kNearlyGray;
 }
 

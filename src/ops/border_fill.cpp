@@ -33,8 +33,8 @@ cv::Mat ForegroundMask(const cv::Mat& colour) {
 std::vector<int> LastSetRows(const cv::Mat& mask) {
   std::vector<int> lastRows(mask.cols, -1);
   for (int y = 0; y < mask.rows; ++y) {
-    std::ranges::transform(std::span(mask.ptr(y), mask.cols), lastRows, lastRows.begin(),
-                           [y](std::uint8_t level, int last) { return level != 0 ? y : last; });
+    std::transform(mask.ptr(y), mask.ptr(y) + mask.cols, lastRows.begin(), lastRows.begin(),
+                   [y](std::uint8_t level, int last) { return std::max(last, level != 0 ? y : -1); });
   }
   return lastRows;
 }
@@ -45,11 +45,12 @@ void FillMaskSpans(cv::Mat& mask) {
   std::vector<std::uint8_t> begun(mask.cols);  // 255 for a column that has had a set pixel.
   for (int y = 0; y < mask.rows; ++y) {
     const std::span row(mask.ptr(y), mask.cols);
-    std::ranges::transform(row, begun, begun.begin(), std::bit_or());
+    std::transform(row.begin(), row.end(), begun.begin(), begun.begin(), std::bit_or());
     const std::ptrdiff_t first = std::ranges::find(row, 255) - row.begin();
     const std::ptrdiff_t end = row.rend() - std::find(row.rbegin(), row.rend(), 255);
     std::transform(begun.begin() + first, begun.begin() + std::max(first, end), lastRows.begin() + first,
-                   row.begin() + first, [y](std::uint8_t hasBegun, int last) { return y <= last ? hasBegun : 0; });
+                   row.begin() + first,
+                   [y](std::uint8_t hasBegun, int last) { return hasBegun & (y <= last ? 255 : 0); });
   }
 }
 

@@ -43,7 +43,7 @@ void Sweep(cv::Mat& buffer, const Extent& along, const Extent& across, const std
 
 constexpr int kMergeGap = 2;
 
-cv::Size2l MergedSize(const std::vector<cv::Mat>& images, MergeLayout layout) {
+cv::Size2l MergedSize(const std::array<cv::Mat, 2>& images, MergeLayout layout) {
   cv::Size2l sum;
   cv::Size2l largest;
   for (const cv::Mat& image : images) {
@@ -68,7 +68,7 @@ void drawLineOnBuffer(cv::Mat& buffer, const std::uint8_t* colour, cv::Point fro
   Sweep(buffer, x, y, colour, std::max(thickness, 1));
 }
 
-cv::Mat MergeImages(const std::vector<cv::Mat>& images, MergeLayout layout, bool framed) {
+cv::Mat MergeTwoImages(const std::array<cv::Mat, 2>& images, MergeLayout layout, bool framed) {
   const cv::Size2l size = MergedSize(images, layout);
   if (!IsImageSize(size.width, size.height)) return {};
   cv::Mat canvas(cv::Size(size), CV_8UC3, cv::Scalar::all(255));

@@ -1,8 +1,8 @@
 // Lines on a host's own buffer, and several images on one canvas.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -15,7 +15,7 @@ void drawLineOnBuffer(cv::Mat& buffer, const std::uint8_t* colour, cv::Point fro
 enum class MergeLayout { kSideBySide, kStacked };
 
 // A white colour canvas with the images in order, each followed by a gap of 2 pixels, and with a blue frame within
-// each if `framed`. An empty image leaves only its gap. Empty when all are, or when the canvas would be too large.
-cv::Mat MergeImages(const std::vector<cv::Mat>& images, MergeLayout layout, bool framed);
+// each if `framed`. An empty image leaves only its gap. Empty when both are, or when the canvas would be too large.
+cv::Mat MergeTwoImages(const std::array<cv::Mat, 2>& images, MergeLayout layout, bool framed);
 
 }  // namespace kcv

@@ -181,7 +181,7 @@ bool kcvFlip(KImage* image, int code) {
 
 KImage* kcvMergerImage(KImage* first, KImage* second, bool stacked, bool framed) {
   const MergeLayout layout = stacked ? MergeLayout::kStacked : MergeLayout::kSideBySide;
-  return NewImage([&] { return MergeImages({MatFromHandle(first), MatFromHandle(second)}, layout, framed); });
+  return NewImage([&] { return MergeTwoImages({MatFromHandle(first), MatFromHandle(second)}, layout, framed); });
 }
 
 bool kcvInverse(KImage* image) {

@@ -23,31 +23,31 @@ std::array<int, Count> Unpack(const Positions& positions) {
   return unpacked;
 }
 
-cv::Mat PreviewBrightnessContrast(const cv::Mat& image, const Positions& positions) {
+cv::Mat OnBrightnessContrastChange(const cv::Mat& image, const Positions& positions) {
   const auto [brightness, contrast] = Unpack<2>(positions);
   cv::Mat preview = image.clone();
   ApplyLuminanceContrast(preview, contrast, brightness);
   return preview;
 }
 
-cv::Mat PreviewHueSaturation(const cv::Mat& image, const Positions& positions) {
+cv::Mat OnHueSaturationChange(const cv::Mat& image, const Positions& positions) {
   const auto [colours, hue, saturation, lightness] = Unpack<4>(positions);
   return AdjustHueSaturationLightness(image, colours, hue, saturation, lightness);
 }
 
-cv::Mat PreviewColorBalance(const cv::Mat& image, const Positions& positions) {
+cv::Mat OnColorBalanceChange(const cv::Mat& image, const Positions& positions) {
   const auto [red, green, blue] = Unpack<3>(positions);
   return ScaleColorChannels(image, red, green, blue);
 }
 
-cv::Mat PreviewShadowHighlight(const cv::Mat& image, const Positions& positions) {
+cv::Mat OnShadowHighlightChange(const cv::Mat& image, const Positions& positions) {
   const auto [shadow, highlight] = Unpack<2>(positions);
   cv::Mat preview = image.clone();
   AdjustShadowHighlight(preview, shadow, highlight);
   return preview;
 }
 
-cv::Mat PreviewHalftone(const cv::Mat& image, const Positions& positions) {
+cv::Mat OnHalftoneChange(const cv::Mat& image, const Positions& positions) {
   const auto [channel, pattern, edgeLevel, margin] = Unpack<4>(positions);
   return halftone(image,
                   {.channel = channel + 1, .pattern = pattern, .edgeLevel = edgeLevel + 1, .dropOutMargin = margin});
@@ -63,12 +63,12 @@ std::array<double, kLevels> CurveThrough(double x, double y) {
   return curve;
 }
 
-cv::Mat PreviewCurvePoint(const cv::Mat& image, const Positions& positions) {
+cv::Mat OnCurvePointChange(const cv::Mat& image, const Positions& positions) {
   const auto [channel, x, y] = Unpack<3>(positions);
   return ApplyDoubleLutToChannel(image, CurveThrough(std::min(x, 255), std::min(y, 255)), channel);
 }
 
-cv::Mat PreviewColorDropout(const cv::Mat& image, const Positions& positions) {
+cv::Mat OnColorDropoutChange(const cv::Mat& image, const Positions& positions) {
   const auto [hue, range, enhance] = Unpack<3>(positions);
   cv::Mat preview = image.clone();
   DropOutColorRange(preview, hue, range, enhance);
@@ -79,19 +79,19 @@ cv::Mat PreviewColorDropout(const cv::Mat& image, const Positions& positions) {
 
 std::optional<TuningMode> FindTuningMode(unsigned number) {
   const std::vector<TuningMode> modes{
-      {"图像调整", {{"亮度", 200, 100}, {"对比度", 200, 100}}, PreviewBrightnessContrast},
+      {"图像调整", {{"亮度", 200, 100}, {"对比度", 200, 100}}, OnBrightnessContrastChange},
       {"色调饱和度",
        {{"颜色模式", 3, 0}, {"Hue", 380, 180}, {"saturation", 200, 100}, {"brightness", 200, 100}},
-       PreviewHueSaturation},
-      {"颜色平衡", {{"R", 200, 100}, {"G", 200, 100}, {"B", 200, 100}}, PreviewColorBalance},
-      {"阴影高亮", {{"Shadow", 100, 0}, {"HighLight", 100, 0}}, PreviewShadowHighlight, TuningOutcome::kKept},
+       OnHueSaturationChange},
+      {"颜色平衡", {{"R", 200, 100}, {"G", 200, 100}, {"B", 200, 100}}, OnColorBalanceChange},
+      {"阴影高亮", {{"Shadow", 100, 0}, {"HighLight", 100, 0}}, OnShadowHighlightChange, TuningOutcome::kKept},
       {"halfTone",
        {{"ColorChannel", 2, 2}, {"FilterMatrix", 4, 0}, {"EdgeThreshold", 254, 1}, {"FilterThreshold", 40, 0}},
-       PreviewHalftone},
-      {"adjustImgByCurve", {{"ColorType", 3, 0}, {"XLocation", 256, 128}, {"YLocation", 256, 128}}, PreviewCurvePoint},
+       OnHalftoneChange},
+      {"adjustImgByCurve", {{"ColorType", 3, 0}, {"XLocation", 256, 128}, {"YLocation", 256, 128}}, OnCurvePointChange},
       {"colorDropout",
        {{"Color", 360, 0}, {"Radius", 180, 0}, {"Enhance", 200, 0}},
-       PreviewColorDropout,
+       OnColorDropoutChange,
        TuningOutcome::kKept},
   };
   if (number >= modes.size()) return std::nullopt;
