@@ -58,16 +58,17 @@ Quad2f OrderRectangleCorners(Quad2f corners) {
       if (corners[i].y > corners[j].y) std::swap(corners[i], corners[j]);
     }
   }
-  if (corners[0].x > corners[1].x) std::swap(corners[0], corners[1]);
+  if (corners[0].x >= corners[1].x) std::swap(corners[0], corners[1]);
   if (corners[3].x > corners[2].x) std::swap(corners[2], corners[3]);
   return corners;
 }
 
-// Upper left, upper right, lower right, lower left.
+// Upper left, upper right, lower left, lower right: rows first, then columns. Of two corners in one column, the lower
+// comes first; the enclosing rectangle below is taken of the corners in this order, and can depend on it.
 Quad OrderCorners(Quad corners) {
   std::ranges::sort(corners, {}, [](cv::Point corner) { return std::pair(corner.y, corner.x); });
   if (corners[0].x >= corners[1].x) std::swap(corners[0], corners[1]);
-  if (corners[2].x < corners[3].x) std::swap(corners[2], corners[3]);
+  if (corners[2].x >= corners[3].x) std::swap(corners[2], corners[3]);
   return corners;
 }
 
@@ -113,7 +114,7 @@ cv::Size KeystoneSize(const Quad& ordered) {
   const auto isFarFromWidth = [&](cv::Point2f from, cv::Point2f to) {
     return std::abs(TruncToInt(Distance(from, to)) - size.width) > kWidthTolerance * size.width;
   };
-  const bool sidesSwapped = isFarFromWidth(ordered[0], ordered[1]) && isFarFromWidth(ordered[3], ordered[2]);
+  const bool sidesSwapped = isFarFromWidth(ordered[0], ordered[1]) && isFarFromWidth(ordered[2], ordered[3]);
   return sidesSwapped ? cv::Size(size.height, size.width) : size;
 }
 
@@ -147,7 +148,8 @@ cv::Mat CropQuad(const cv::Mat& image, const Quad& corners) {
 cv::Mat WarpKeystone(const cv::Mat& image, const Quad& corners) {
   const Quad ordered = OrderCorners(corners);
   const cv::Size size = KeystoneSize(ordered);
-  return Warp(image, ToQuad2f(ordered), ClockwiseCorners(size - cv::Size(1, 1)), size, cv::INTER_CUBIC);
+  const Quad clockwise = {ordered[0], ordered[1], ordered[3], ordered[2]};
+  return Warp(image, ToQuad2f(clockwise), ClockwiseCorners(size - cv::Size(1, 1)), size, cv::INTER_CUBIC);
 }
 
 }  // namespace kcv

@@ -1,4 +1,6 @@
+#include <array>
 #include <climits>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,18 @@ TEST(Crops, FailWhereThereIsNothingToCut) {
   EXPECT_FALSE(Image(kcvCutR(image, Box(10, 10, 90, 11))));
   const KPoint triangle[] = {{10, 10}, {50, 10}, {90, 10}, {50, 80}};
   EXPECT_FALSE(Image(kcvKeystoneCorrection(image, triangle)));
+}
+
+// The size comes from the enclosing rectangle of the corners taken upper left, upper right, lower left, lower right.
+TEST(KeystoneCorrection, TakesItsSizeFromTheCornersInRowOrder) {
+  const Image image(RandomImage({400, 320}, 3));
+  const std::pair<std::array<KPoint, 4>, cv::Size> cases[] = {
+      {{{{75, 165}, {365, 297}, {246, 21}, {-8, 297}}}, {373, 276}},
+      {{{{151, 210}, {378, -6}, {378, 304}, {106, 295}}}, {272, 310}},
+  };
+  for (const auto& [corners, size] : cases) {
+    EXPECT_EQ(TakePixels(kcvKeystoneCorrection(image, corners.data())).size(), size);
+  }
 }
 
 TEST(KeystoneCorrection, MakesARuledGridSquare) {
