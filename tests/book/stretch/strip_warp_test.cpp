@@ -21,6 +21,13 @@ LandmarkCurve Arc(cv::Point2f start, float width, int points, float bulge = 0) {
   return arc;
 }
 
+// Leftwards from column 1200, rising and falling by 3 rows over every 2 columns.
+LandmarkCurve Zigzag(float y) {
+  LandmarkCurve zigzag;
+  for (int i = 0; i <= 500; ++i) zigzag.emplace_back(1200 - 2 * i, y + 3 * (i % 2));
+  return zigzag;
+}
+
 TEST(LandmarkCleaning, PairsPointsInProportionOrFallsBackToLevelLines) {
   const auto clean = [](int lowerWidth, float bulge) {
     return CleanLandmarkCurves({Arc({1200, 100}, 1000, 1001, bulge), Arc({1200, 1600}, lowerWidth, lowerWidth + 1)});
@@ -33,6 +40,21 @@ TEST(LandmarkCleaning, PairsPointsInProportionOrFallsBackToLevelLines) {
 
   EXPECT_EQ(clean(1150, 0), (Landmarks{{{1200, 100}, {50, 100}}, {{1200, 1600}, {50, 1600}}}));
   EXPECT_EQ(clean(1000, 105), (Landmarks{{{1200, 100}, {200, 100}}, {{1200, 1600}, {200, 1600}}}));
+}
+
+TEST(LandmarkCleaning, CountsASlopeOfOneAndAHalfAlikeInTotalAndWhileSampling) {
+  // Every step slopes by 1.5, the steepest that is not yet taken for a cliff, so the samples spread over the whole
+  // edge and the 35th lies near its end. So they do on the edge as a host's polyline, densified.
+  const Landmarks zigzag{Zigzag(100), Zigzag(1100)};
+  const struct {
+    Landmarks edges;
+    float column;
+  } cases[] = {{zigzag, 228}, {DensifyLandmarkCurves(zigzag), 229}};
+  for (const auto& [edges, column] : cases) {
+    const Landmarks page = CleanLandmarkCurves(edges);
+    ASSERT_EQ(page.upper.size(), 36);
+    EXPECT_EQ(page.upper[34].x, column);
+  }
 }
 
 TEST(LandmarkCleaning, DensifiesOnlyInTheDirectionOfTheFirstStep) {
