@@ -69,7 +69,7 @@ LandmarkCurve SampleEvenly(const LandmarkCurve& upper) {
   return samples;
 }
 
-float SignedWidth(const LandmarkCurve& curve) { return curve.back().x - curve.front().x; }
+double SignedWidth(const LandmarkCurve& curve) { return double{curve.back().x} - curve.front().x; }
 
 // The first point, and for each inner sample the first point of the lower edge beyond the same share of its width.
 LandmarkCurve FindPartners(const Landmarks& edges, const LandmarkCurve& samples) {
@@ -77,7 +77,7 @@ LandmarkCurve FindPartners(const Landmarks& edges, const LandmarkCurve& samples)
   const float widthRatio = SignedWidth(edges.upper) / SignedWidth(edges.lower);
   LandmarkCurve partners{edges.lower.front()};
   for (std::size_t i = 1; i < samples.size(); ++i) {
-    const double offset = std::abs(samples[i].x - samples.front().x);
+    const double offset = std::abs(double{samples[i].x} - samples.front().x);
     const float column = edges.lower.front().x + direction * offset / widthRatio;
     const auto isBeyond = [&](cv::Point2f point) { return direction * point.x > direction * column; };
     if (const auto partner = std::ranges::find_if(edges.lower, isBeyond); partner != edges.lower.end()) {

@@ -21,6 +21,13 @@ LandmarkCurve Arc(cv::Point2f start, float width, int points, float bulge = 0) {
   return arc;
 }
 
+// Leftwards from column 630, a point every 0.7 pixels: an edge found at 1000 working rows in a photograph of 700.
+LandmarkCurve Level(float y, int points) {
+  LandmarkCurve level;
+  for (int i = 0; i < points; ++i) level.emplace_back(630 - 0.7 * i, y);
+  return level;
+}
+
 // Leftwards from column 1200, rising and falling by 3 rows over every 2 columns.
 LandmarkCurve Zigzag(float y) {
   LandmarkCurve zigzag;
@@ -40,6 +47,19 @@ TEST(LandmarkCleaning, PairsPointsInProportionOrFallsBackToLevelLines) {
 
   EXPECT_EQ(clean(1150, 0), (Landmarks{{{1200, 100}, {50, 100}}, {{1200, 1600}, {50, 1600}}}));
   EXPECT_EQ(clean(1000, 105), (Landmarks{{{1200, 100}, {200, 100}}, {{1200, 1600}, {200, 1600}}}));
+}
+
+TEST(LandmarkCleaning, PairsEachSampleWithTheFirstLowerPointBeyondItsShare) {
+  // On edges of the same columns every share falls on a lower point, so each partner is the point after it.
+  const Landmarks even = CleanLandmarkCurves({Level(70, 601), Level(630, 601)});
+  ASSERT_EQ(even.lower.size(), 36);
+  for (int i = 1; i < 35; ++i) EXPECT_NEAR(even.upper[i].x - even.lower[i].x, 0.7, 0.001) << i;
+
+  // The 17th sample, at 437.5, has its share of the wider edge at 429.8, exactly on a lower point.
+  const Landmarks wider = CleanLandmarkCurves({Level(70, 601), Level(630, 625)});
+  ASSERT_EQ(wider.lower.size(), 36);
+  EXPECT_FLOAT_EQ(wider.upper[16].x, 437.5F);
+  EXPECT_FLOAT_EQ(wider.lower[16].x, 429.1F);
 }
 
 TEST(LandmarkCleaning, CountsASlopeOfOneAndAHalfAlikeInTotalAndWhileSampling) {
