@@ -33,7 +33,10 @@ Contour InterpolateCurveColumns(const Contour& keyPoints, int limit) {
     const int columns = std::max(keyPoints[step + 1].x - from.x, 1);
     const float slope = static_cast<float>(StepRise(keyPoints, step)) / static_cast<float>(columns);
     for (int column = 0; column < columns && PointCount(curve) < limit; ++column) {
-      curve.emplace_back(from.x + column, TruncToInt(from.y + column * double{slope}));
+      // In float, like the slope: a row within float precision of a whole one is that row, so the slope's rounding
+      // costs none.
+      const float row = static_cast<float>(from.y) + static_cast<float>(column) * slope;
+      curve.emplace_back(from.x + column, TruncToInt(row));
     }
   }
   return curve;

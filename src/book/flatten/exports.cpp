@@ -25,6 +25,12 @@ std::optional<PageLayout> ToLayout(int code) {
   return std::nullopt;
 }
 
+// The layout that `code` names; only a code that names none has the photo judged.
+PageLayout GivenOrJudgedLayout(int code, const cv::Mat& photo) {
+  if (const std::optional<PageLayout> given = ToLayout(code)) return *given;
+  return JudgePageLayout(photo);
+}
+
 }  // namespace
 
 int kcvBookStretch_JudgeAndSplit(KImage* image, int layout) {
@@ -33,9 +39,8 @@ int kcvBookStretch_JudgeAndSplit(KImage* image, int layout) {
 }
 
 KImage* kcvFlatteningResult(KImage* image, int /*mode*/, int layout, bool /*option1*/, bool /*option2*/) {
-  return NewImageFrom(image, [&](const cv::Mat& photo) {
-    return FlattenBookImage(photo, ToLayout(layout).value_or(JudgePageLayout(photo)));
-  });
+  return NewImageFrom(
+      image, [&](const cv::Mat& photo) { return FlattenBookImage(photo, GivenOrJudgedLayout(layout, photo)); });
 }
 
 bool kcvBookStretch_EnsureCurve(KImage* image, LandmarkRecord* record, int layout, bool /*option*/) {

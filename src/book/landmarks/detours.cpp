@@ -63,7 +63,12 @@ std::optional<Stretch> FindDetour(const Contour& curve, const std::vector<double
 Contour Chord(cv::Point from, cv::Point to, int right, int left) {
   const auto slope = static_cast<float>((from.y - to.y) / (from.x - to.x + 0.001));
   Contour chord;
-  for (int x = right - 1; x >= left; --x) chord.emplace_back(x, TruncToInt(from.y - (from.x - x) * double{slope}));
+  for (int x = right - 1; x >= left; --x) {
+    // In float, like the slope: a row within float precision of a whole one is that row, so the slope's rounding
+    // costs none.
+    const float row = static_cast<float>(from.y) - static_cast<float>(from.x - x) * slope;
+    chord.emplace_back(x, TruncToInt(row));
+  }
   return chord;
 }
 

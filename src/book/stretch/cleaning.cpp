@@ -36,13 +36,13 @@ class PaperRuler {
     doublingDepth_ = (std::max(lowest.y, 0.0F) - top_) * kDepthPerDoubling + 0.001;
   }
 
-  // The length of a segment, taken to lie as deep as its point `from`.
-  float Length(cv::Point2d from, cv::Point2d to) const {
+  // The length of the segment from `from` to `to`, taken to lie as deep as `row`.
+  float Length(cv::Point2d from, cv::Point2d to, double row) const {
     constexpr float kSteepestSlope = 1.5F;
     constexpr float kCliffSlope = 2;
     const float slope = std::abs((from.y - to.y) / (from.x - to.x + 1e-7));
     const double tilt = std::atan(double{slope > kSteepestSlope ? kCliffSlope : slope});
-    const float weight = (from.y - top_) / doublingDepth_ + 1;
+    const float weight = (row - top_) / doublingDepth_ + 1;
     return Distance(from, to) / std::cos(tilt) * weight;
   }
 
@@ -51,17 +51,17 @@ class PaperRuler {
   float doublingDepth_;
 };
 
-// The first point and the inner samples.
+// The first point and the inner samples. While sampling, each segment counts as deep as the point it leads to.
 LandmarkCurve SampleEvenly(const LandmarkCurve& upper) {
   const PaperRuler ruler(upper);
   float total = 0;
-  for (std::size_t i = 1; i < upper.size(); ++i) total += ruler.Length(upper[i - 1], upper[i]);
+  for (std::size_t i = 1; i < upper.size(); ++i) total += ruler.Length(upper[i - 1], upper[i], upper[i - 1].y);
   const float interval = total / kLandmarkIntervals;
 
   LandmarkCurve samples{upper.front()};
   float travelled = 0;
   for (std::size_t i = 1; i < upper.size() && samples.size() < kLandmarkIntervals; ++i) {
-    travelled += ruler.Length(upper[i], upper[i - 1]);
+    travelled += ruler.Length(upper[i - 1], upper[i], upper[i].y);
     if (travelled <= interval) continue;
     samples.push_back(upper[i]);
     travelled -= interval;
@@ -69,7 +69,7 @@ LandmarkCurve SampleEvenly(const LandmarkCurve& upper) {
   return samples;
 }
 
-float SignedWidth(const LandmarkCurve& curve) { return curve.back().x - curve.front().x; }
+double SignedWidth(const LandmarkCurve& curve) { return double{curve.back().x} - curve.front().x; }
 
 // The first point, and for each inner sample the first point of the lower edge beyond the same share of its width.
 LandmarkCurve FindPartners(const Landmarks& edges, const LandmarkCurve& samples) {
@@ -77,7 +77,7 @@ LandmarkCurve FindPartners(const Landmarks& edges, const LandmarkCurve& samples)
   const float widthRatio = SignedWidth(edges.upper) / SignedWidth(edges.lower);
   LandmarkCurve partners{edges.lower.front()};
   for (std::size_t i = 1; i < samples.size(); ++i) {
-    const double offset = std::abs(samples[i].x - samples.front().x);
+    const double offset = std::abs(double{samples[i].x} - samples.front().x);
     const float column = edges.lower.front().x + direction * offset / widthRatio;
     const auto isBeyond = [&](cv::Point2f point) { return direction * point.x > direction * column; };
     if (const auto partner = std::ranges::find_if(edges.lower, isBeyond); partner != edges.lower.end()) {

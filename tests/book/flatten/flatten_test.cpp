@@ -147,14 +147,25 @@ TEST(Curves, LeaveTheRecordAloneWithoutTwoMatchingEdges) {
 }
 
 TEST(Curves, AreRebuiltColumnByColumn) {
-  LandmarkRecord record;
-  const EdgeCurves keyPoints{{{0, 10}, {4, 14}, {8, 10}}, {{5, 0}, {2, 9}, {5, 7}}};
-  WriteKeyPoints(record, keyPoints);
-  ASSERT_TRUE(kcvBookStretch_CalculateEdge(&record));
-  const auto [upper, lower] = ReadCurves(&record);
-  EXPECT_EQ(upper, (Contour{{0, 10}, {1, 11}, {2, 12}, {3, 13}, {4, 14}, {5, 13}, {6, 12}, {7, 11}}));
-  EXPECT_EQ(lower, (Contour{{5, 0}, {2, 9}, {3, 8}, {4, 7}}));
-  EXPECT_EQ(ReadKeyPoints(&record), keyPoints);
+  const struct {
+    EdgeCurves keyPoints, curves;
+  } cases[] = {
+      {{{{0, 10}, {4, 14}, {8, 10}}, {{5, 0}, {2, 9}, {5, 7}}},
+       {{{0, 10}, {1, 11}, {2, 12}, {3, 13}, {4, 14}, {5, 13}, {6, 12}, {7, 11}}, {{5, 0}, {2, 9}, {3, 8}, {4, 7}}}},
+      // Each line passes a whole row at columns 3 and 6, and keeps it.
+      {{{{0, 10}, {6, 8}}, {{0, 100}, {9, 97}}},
+       {{{0, 10}, {1, 9}, {2, 9}, {3, 9}, {4, 8}, {5, 8}},
+        {{0, 100}, {1, 99}, {2, 99}, {3, 99}, {4, 98}, {5, 98}, {6, 98}, {7, 97}, {8, 97}}}},
+  };
+  for (const auto& [keyPoints, curves] : cases) {
+    LandmarkRecord record;
+    WriteKeyPoints(record, keyPoints);
+    ASSERT_TRUE(kcvBookStretch_CalculateEdge(&record));
+    const auto [upper, lower] = ReadCurves(&record);
+    EXPECT_EQ(upper, curves.upper);
+    EXPECT_EQ(lower, curves.lower);
+    EXPECT_EQ(ReadKeyPoints(&record), keyPoints);
+  }
 }
 
 TEST(Curves, AreDrawnIntoTheInput) {

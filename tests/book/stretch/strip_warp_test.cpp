@@ -21,6 +21,20 @@ LandmarkCurve Arc(cv::Point2f start, float width, int points, float bulge = 0) {
   return arc;
 }
 
+// Leftwards from column 630, a point every 0.7 pixels: an edge found at 1000 working rows in a photograph of 700.
+LandmarkCurve Level(float y, int points) {
+  LandmarkCurve level;
+  for (int i = 0; i < points; ++i) level.emplace_back(630 - 0.7 * i, y);
+  return level;
+}
+
+// Leftwards from column 1200, rising and falling by 3 rows over every 2 columns.
+LandmarkCurve Zigzag(float y) {
+  LandmarkCurve zigzag;
+  for (int i = 0; i <= 500; ++i) zigzag.emplace_back(1200 - 2 * i, y + 3 * (i % 2));
+  return zigzag;
+}
+
 TEST(LandmarkCleaning, PairsPointsInProportionOrFallsBackToLevelLines) {
   const auto clean = [](int lowerWidth, float bulge) {
     return CleanLandmarkCurves({Arc({1200, 100}, 1000, 1001, bulge), Arc({1200, 1600}, lowerWidth, lowerWidth + 1)});
@@ -33,6 +47,34 @@ TEST(LandmarkCleaning, PairsPointsInProportionOrFallsBackToLevelLines) {
 
   EXPECT_EQ(clean(1150, 0), (Landmarks{{{1200, 100}, {50, 100}}, {{1200, 1600}, {50, 1600}}}));
   EXPECT_EQ(clean(1000, 105), (Landmarks{{{1200, 100}, {200, 100}}, {{1200, 1600}, {200, 1600}}}));
+}
+
+TEST(LandmarkCleaning, PairsEachSampleWithTheFirstLowerPointBeyondItsShare) {
+  // On edges of the same columns every share falls on a lower point, so each partner is the point after it.
+  const Landmarks even = CleanLandmarkCurves({Level(70, 601), Level(630, 601)});
+  ASSERT_EQ(even.lower.size(), 36);
+  for (int i = 1; i < 35; ++i) EXPECT_NEAR(even.upper[i].x - even.lower[i].x, 0.7, 0.001) << i;
+
+  // The 17th sample, at 437.5, has its share of the wider edge at 429.8, exactly on a lower point.
+  const Landmarks wider = CleanLandmarkCurves({Level(70, 601), Level(630, 625)});
+  ASSERT_EQ(wider.lower.size(), 36);
+  EXPECT_FLOAT_EQ(wider.upper[16].x, 437.5F);
+  EXPECT_FLOAT_EQ(wider.lower[16].x, 429.1F);
+}
+
+TEST(LandmarkCleaning, CountsASlopeOfOneAndAHalfAlikeInTotalAndWhileSampling) {
+  // Every step slopes by 1.5, the steepest that is not yet taken for a cliff, so the samples spread over the whole
+  // edge and the 35th lies near its end. So they do on the edge as a host's polyline, densified.
+  const Landmarks zigzag{Zigzag(100), Zigzag(1100)};
+  const struct {
+    Landmarks edges;
+    float column;
+  } cases[] = {{zigzag, 228}, {DensifyLandmarkCurves(zigzag), 229}};
+  for (const auto& [edges, column] : cases) {
+    const Landmarks page = CleanLandmarkCurves(edges);
+    ASSERT_EQ(page.upper.size(), 36);
+    EXPECT_EQ(page.upper[34].x, column);
+  }
 }
 
 TEST(LandmarkCleaning, DensifiesOnlyInTheDirectionOfTheFirstStep) {
