@@ -122,8 +122,9 @@ KCV_API KImage* kcvLotteryDraw(KImage* image, const char* text, const int* rows,
 ///
 /// `mode` 3 trains from the pictures in "`directory`/line/trainData" and writes "`directory`/line/test.xml". Each
 /// picture in that folder becomes a template named after its file; the pictures of **all** its sub-folders together
-/// become one more, with title colours. A folder that cannot be entered gets the message box "No File!" and leaves
-/// the file as it was. `image` is not read, and the result is empty.
+/// become one more, with title colours. A picture of a new shape with more than 2^25 pixels makes no template. A
+/// folder that cannot be entered gets the message box "No File!" and leaves the file as it was. `image` is not read,
+/// and the result is empty.
 ///
 /// `mode` 4 returns the name of the template that best fits `image`, a picture of the ticket alone, followed by the
 /// index of its title's colour when the template has several. When no template's lines fit, **the first of the right

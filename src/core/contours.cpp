@@ -34,6 +34,12 @@ void FillContour(cv::Mat& image, const Contour& contour, const cv::Scalar& colou
   if (!contour.empty()) cv::drawContours(image, std::vector{cv::Mat(contour)}, 0, colour, cv::FILLED);
 }
 
+void FillContourLessHoles(cv::Mat& image, const ContourTree& tree, std::size_t index, const cv::Scalar& colour) {
+  constexpr int kHoleLevel = 1;  // Drawn with the contour, its holes are left out of the fill.
+  cv::drawContours(image, tree.contours, static_cast<int>(index), colour, cv::FILLED, cv::LINE_8, tree.links,
+                   kHoleLevel);
+}
+
 cv::Mat ContourMask(const Contour& contour, cv::Size size) {
   cv::Mat mask = cv::Mat::zeros(size, CV_8UC1);
   FillContour(mask, contour, 255);

@@ -7,6 +7,7 @@
 #include <opencv2/core.hpp>
 
 #include "core/geometry.h"
+#include "core/opencv_conventions.h"
 
 namespace kcv {
 
@@ -21,6 +22,9 @@ std::optional<Contour> LargestOuterContour(const cv::Mat& mask);
 
 // Paints the contour and all that it encloses.
 void FillContour(cv::Mat& image, const Contour& contour, const cv::Scalar& colour);
+
+// Paints contour `index` of the tree and all that it encloses but its holes.
+void FillContourLessHoles(cv::Mat& image, const ContourTree& tree, std::size_t index, const cv::Scalar& colour);
 
 // A mask that is 255 on and inside the contour, and 0 elsewhere.
 cv::Mat ContourMask(const Contour& contour, cv::Size size);

@@ -102,6 +102,9 @@ Gradient SteepestGradient(const cv::Mat& image) {
   return gradient;
 }
 
+// cv::findContours puts a frame of unset pixels around what it is given, so it is given what lies inside the frame.
+cv::Rect ContourSearchArea(const cv::Mat& mask) { return {1, 1, mask.cols - 2, mask.rows - 2}; }
+
 void CheckResize(cv::Size size, int interpolation) {
   CV_Assert(IsImageSize(size) && interpolation >= cv::INTER_NEAREST && interpolation <= cv::INTER_LANCZOS4);
 }
@@ -133,10 +136,18 @@ cv::RotatedRect EnclosingRect(const Quad& corners) {
 std::vector<Contour> FindContours(const cv::Mat& mask, cv::RetrievalModes retrieval,
                                   cv::ContourApproximationModes approximation) {
   std::vector<Contour> contours;
-  const cv::Rect interior(1, 1, mask.cols - 2, mask.rows - 2);
-  // cv::findContours puts a frame of unset pixels around what it is given.
+  const cv::Rect interior = ContourSearchArea(mask);
   if (!interior.empty()) cv::findContours(mask(interior), contours, retrieval, approximation, interior.tl());
   return contours;
+}
+
+ContourTree FindContoursWithHoles(const cv::Mat& mask, cv::ContourApproximationModes approximation) {
+  ContourTree tree;
+  const cv::Rect interior = ContourSearchArea(mask);
+  if (!interior.empty()) {
+    cv::findContours(mask(interior), tree.contours, tree.links, cv::RETR_CCOMP, approximation, interior.tl());
+  }
+  return tree;
 }
 
 Circle MinEnclosingCircle(const Contour& points) {

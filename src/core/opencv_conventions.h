@@ -27,6 +27,17 @@ cv::RotatedRect EnclosingRect(const Quad& corners);
 std::vector<Contour> FindContours(const cv::Mat& mask, cv::RetrievalModes retrieval = cv::RETR_EXTERNAL,
                                   cv::ContourApproximationModes approximation = cv::CHAIN_APPROX_NONE);
 
+// Outer boundaries and the boundaries of their holes, linked as OpenCV links them: next, previous, first hole, and for
+// a hole the boundary that it lies in; -1 for none.
+struct ContourTree {
+  std::vector<Contour> contours;
+  std::vector<cv::Vec4i> links;
+};
+
+// FindContours with those two levels.
+ContourTree FindContoursWithHoles(const cv::Mat& mask,
+                                  cv::ContourApproximationModes approximation = cv::CHAIN_APPROX_NONE);
+
 struct Circle {
   cv::Point2f centre;
   float radius = 0;

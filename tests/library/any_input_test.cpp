@@ -10,6 +10,7 @@
 
 #include "library/every_export.h"
 #include "support/page.h"
+#include "support/temp_folder.h"
 
 namespace kcv::test {
 namespace {
@@ -58,6 +59,7 @@ class AnyInput : public testing::TestWithParam<Export> {
     return outcome;
   }
 
+  const TempWorkingFolder workingFolder_;  // Texts are also passed empty, which names the working directory.
   const Picture scene_{GetParam().scene()};
   std::vector<Variation> variations_;
 };

@@ -27,4 +27,20 @@ class TempFolder {
   std::string path_;
 };
 
+// A new folder that is the working directory for as long as this object lives, so that what a call writes to a relative
+// path, or into an empty folder, does not land among the developer's files.
+class TempWorkingFolder : public TempFolder {
+ public:
+  TempWorkingFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
+  TempWorkingFolder(const TempWorkingFolder&) = delete;
+  TempWorkingFolder& operator=(const TempWorkingFolder&) = delete;
+  ~TempWorkingFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+
+ private:
+  std::filesystem::path previous_;
+};
+
 }  // namespace kcv::test

@@ -51,13 +51,16 @@ cv::Mat ColouredMask(const cv::Mat& photo) {
   return BlockAdaptiveThresholdMat(blue);
 }
 
-// Black along the outlines of the large regions, and thick enough for neighbouring pieces of one block to join.
+// Black along the outlines of the large regions, and thick enough for neighbouring pieces of one block to join. A
+// region is filled but for its holes, and only a hole whose outline is large is filled in turn: so a frame printed
+// inside a block has outlines of its own.
 cv::Mat LargeRegionOutlines(const cv::Mat& mask) {
   constexpr std::size_t kSmallContourPoints = 100;
   constexpr int kOutlineWidth = 9;
   cv::Mat regions = cv::Mat::zeros(mask.size(), CV_8UC1);
-  for (const Contour& contour : FindContours(mask, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE)) {
-    if (contour.size() > kSmallContourPoints) FillContour(regions, contour, 255);
+  const ContourTree tree = FindContoursWithHoles(mask, cv::CHAIN_APPROX_SIMPLE);
+  for (std::size_t i = 0; i < tree.contours.size(); ++i) {
+    if (tree.contours[i].size() > kSmallContourPoints) FillContourLessHoles(regions, tree, i, 255);
   }
   cv::Mat outlines = PrintOutlines(regions);
   cv::bitwise_not(outlines, outlines);

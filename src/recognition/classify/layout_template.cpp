@@ -61,7 +61,8 @@ std::optional<LayoutLines> ReadLines(Elements elements, int count) {
 
 // Photographs are scaled to a template's size, so a damaged one could cost gigabytes. Training keeps it near the ratio.
 bool IsPlausibleSize(cv::Size size, double ratio) {
-  return IsImageSize(size) && size.aspectRatio() > ratio / 2 && size.aspectRatio() < ratio * 2;
+  return IsImageSize(size) && std::int64_t{size.width} * size.height <= kLargestTemplateArea &&
+         size.aspectRatio() > ratio / 2 && size.aspectRatio() < ratio * 2;
 }
 
 // Children are taken by position, whatever their names.

@@ -1,15 +1,22 @@
 // Layout templates and their file, which docs/layout-classifier.md describes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <opencv2/core.hpp>
 
+#include "core/matrix.h"
 #include "recognition/classify/layout_lines.h"
 
 namespace kcv {
+
+// In pixels, about 7100 x 4700 for a ticket of 3 by 2. A photograph is scaled to its template's size to find its
+// lines, which takes some 30 bytes a pixel: so this much, a 32nd of the largest picture, is as much as a template may
+// have. Training writes none larger, and none larger is read.
+inline constexpr std::int64_t kLargestTemplateArea = kMaxPixels / 32;
 
 // In fractions of the picture's width and height.
 using TitleRect = cv::Rect2f;

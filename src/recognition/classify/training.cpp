@@ -3,8 +3,11 @@
 #include "recognition/classify/training.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/image_file.h"
@@ -24,13 +27,15 @@ struct Shape {
 
 std::vector<Shape> trainedShapes;
 
-LayoutTemplate LearnLayout(const cv::Mat& sample, const std::string& name) {
+// Nothing for a sample of a new shape that is larger than a template may be.
+std::optional<LayoutTemplate> LearnLayout(const cv::Mat& sample, const std::string& name) {
   const Shape own{static_cast<float>(sample.size().aspectRatio()), sample.size().area()};
   const auto known =
       std::ranges::find_if(trainedShapes, [&](Shape shape) { return IsSameShape(shape.ratio, own.ratio); });
+  if (known == trainedShapes.end() && std::int64_t{own.area} > kLargestTemplateArea) return std::nullopt;
   const Shape shape = known == trainedShapes.end() ? trainedShapes.emplace_back(own) : *known;
   const cv::Mat picture = ResizeToArea(sample, shape.area);
-  return {name, picture.size(), shape.ratio, FindRuling(picture), {}, {}};
+  return LayoutTemplate{name, picture.size(), shape.ratio, FindRuling(picture), {}, {}};
 }
 
 // "x,y,width,height"; all zero unless there are four numbers.
@@ -59,10 +64,13 @@ struct SampleGroup {
     pictures.push_back(picture);
   }
 
-  LayoutTemplate Learn() const {
-    LayoutTemplate layout = LearnLayout(pictures.front(), name);
-    layout.titleColours = ComputeTitleColorCounts(pictures);
-    layout.titleRect = titleRect;
+  // Nothing without pictures, or when the ticket's picture may not be a template.
+  std::optional<LayoutTemplate> Learn() const {
+    if (pictures.empty()) return std::nullopt;
+    std::optional<LayoutTemplate> layout = LearnLayout(pictures.front(), name);
+    if (!layout) return std::nullopt;
+    layout->titleColours = ComputeTitleColorCounts(pictures);
+    layout->titleRect = titleRect;
     return layout;
   }
 };
@@ -78,14 +86,14 @@ void TrainTicketClassifier(const std::filesystem::path& folder, const std::files
   for (const std::filesystem::path& file : *files) {
     const cv::Mat picture = ReadImageFile(file);
     if (picture.empty()) continue;
-    if (file.parent_path() == folder) {
-      templates.push_back(LearnLayout(picture, file.stem()));
-    } else {
+    if (file.parent_path() != folder) {
       group.Add(picture, file.stem().native());
+    } else if (std::optional<LayoutTemplate> layout = LearnLayout(picture, file.stem())) {
+      templates.push_back(std::move(*layout));
     }
   }
   const FileMode mode = templates.empty() ? FileMode::kAppend : FileMode::kReplace;
-  if (!group.pictures.empty()) templates.push_back(group.Learn());
+  if (std::optional<LayoutTemplate> layout = group.Learn()) templates.push_back(std::move(*layout));
   if (!templates.empty()) WriteLayoutTemplates(templateFile, templates, mode);
 }
 

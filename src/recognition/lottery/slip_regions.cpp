@@ -91,12 +91,12 @@ std::vector<int> ColumnBoundaries(const cv::Mat& gridInk, int level) {
   return boundaries;
 }
 
-// The outer boundaries, and between them the middle of each gap.
+// The outer boundaries, and between them the middle of each gap, in whole working pixels.
 std::vector<float> ColumnSeparators(const std::vector<int>& boundaries) {
   if (boundaries.empty()) return {};
   std::vector<float> separators{static_cast<float>(boundaries.front())};
   for (std::size_t i = 1; i + 1 < boundaries.size(); i += 2) {
-    separators.push_back((boundaries[i] + boundaries[i + 1]) / 2.0F);
+    separators.push_back(static_cast<float>((boundaries[i] + boundaries[i + 1]) / 2));
   }
   separators.push_back(boundaries.back());
   return separators;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
 
 #include <kcv/recognition.h>
 
@@ -36,6 +37,19 @@ TEST(IdCardPlate, IsClassifiedByTheHeightsOfItsBlocks) {
     ASSERT_EQ(annotated.size(), kCameraFrame);
     for (const int y : heights) EXPECT_TRUE(HasLineAt(annotated, y)) << y;
   }
+}
+
+// The outline of the frame is a block of its own, which lifts the upper line from 340 to the mean of both.
+TEST(IdCardPlate, CountsAFramePrintedInsideABlockAsABlock) {
+  cv::Mat plate = DrawCardPlate({340, 1144});
+  for (const int x : {560, 1560}) cv::rectangle(plate, cv::Rect(x, 275, 440, 80), kPaper, 3);
+  int result = -1;
+  const cv::Mat annotated = TakePixels(kcvOTR_IDCardPlate(Image(plate), &result));
+  KeepPicture("framed", annotated);
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(HasLineAt(annotated, 327));
+  EXPECT_FALSE(HasLineAt(annotated, 340));
+  EXPECT_TRUE(HasLineAt(annotated, 1144));
 }
 
 TEST(IdCardPlate, IgnoresBlocksAcrossTheMiddleOrAtTheSide) {

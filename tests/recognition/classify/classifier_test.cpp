@@ -55,6 +55,9 @@ TEST_F(Classifier, NamesEachLayoutAtAnotherSizeAndTurned) {
   const ScopedLocale locale(kDecimalCommaLocale);
   const fs::path workingDirectory = fs::current_path();
   const cv::Size photoSize(1320, 880);
+  fs::create_directories(folder_ / "line");  // With a template too large to scale a photograph to.
+  const LayoutTemplate tooLarge{"large", {7200, 4800}, 1.5F, {}, {}, {}};
+  WriteLayoutTemplates(templateFile_, {tooLarge}, FileMode::kReplace);
   EXPECT_EQ(Name(DrawRuledTicket(photoSize, 0)), "未能识别");
 
   AddSample("bus.png", DrawRuledTicket({1200, 800}, 0));
@@ -108,6 +111,12 @@ TEST_F(Classifier, ScalesSamplesOfOneShapeAlikeAndAppendsALoneGroup) {
   EXPECT_EQ(templates[0].ratio, 4.2F);
 }
 
+TEST_F(Classifier, TrainsNoTemplateTooLargeToBeRead) {
+  AddSample("wide.png", cv::Mat(2200, 15400, CV_8UC3, kPaper));
+  Train();
+  EXPECT_FALSE(fs::exists(templateFile_));
+}
+
 TEST_F(Classifier, LeavesTheFileAloneWithoutATrainingFolder) {
   fs::create_directory(folder_ / "line");
   WriteText(templateFile_, "precious");
@@ -154,6 +163,7 @@ TEST(LayoutTemplateFile, HasItsExactFormAndSkipsIncompleteTickets) {
                                       {"Num=\"2\"", "Num=\"2000000000\""},
                                       {"Width=\"30\"", ""},
                                       {"Width=\"30\"", "Width=\"30000000\""},
+                                      {"Width=\"30\" Height=\"20\"", "Width=\"39000\" Height=\"26000\""},
                                       {"<Honzontial_len></Honzontial_len>", ""}}) {
     WriteText(file, std::string(text).replace(text.find(sound), sound.size(), broken));
     EXPECT_TRUE(ReadLayoutTemplates(file).empty()) << sound;

@@ -78,6 +78,13 @@ TEST_F(LotterySlip, GivesUprightCropsWhenUpsideDown) {
   ExpectCrop("digit.jpg", {212, 267, 420, 345});
 }
 
+// Labels one working pixel wider leave an odd gap before the numbers, whose middle is taken in whole working pixels.
+TEST_F(LotterySlip, SeparatesColumnsInWholeWorkingPixels) {
+  for (int y = 54; y < 122; y += 14) slip_(cv::Rect(200, 5 * y, 5, 60)) = kInk;
+  EXPECT_FALSE(Locate(slip_));
+  EXPECT_THAT(columns_, ElementsAre(-57, 212, 287, 357, 427, 497));
+}
+
 TEST_F(LotterySlip, HasNoDigitCropWithoutAWideColumn) {
   slip_(cv::Rect(0, 260, 150, 360)) = kPaper;
   EXPECT_FALSE(Locate(slip_));
