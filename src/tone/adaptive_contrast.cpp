@@ -78,11 +78,11 @@ LevelTable StretchBetweenTails(const cv::Mat& image, const ChannelTables& cast) 
 
 void LiftLuma(cv::Mat& yCrCb) {
   constexpr float kWhiteFraction = 0.2F;
-  constexpr float kLargestGain = 1.2F;
+  constexpr double kLargestGain = 1.2;
   Histogram luma{};
   ForEachPixel(yCrCb, [&](const cv::Vec3b& pixel) { ++luma[pixel[0]]; });
   const int bright = FindHistogramTailLevels(luma, kWhiteFraction, 0).bright;
-  const LevelTable lift = GainTable(std::min(kLargestGain, 255.0F / static_cast<float>(bright)));
+  const LevelTable lift = GainTable(std::min(kLargestGain, 255.0 / bright));
   ForEachPixel(yCrCb, [&](cv::Vec3b& pixel) { pixel[0] = lift[pixel[0]]; });
 }
 

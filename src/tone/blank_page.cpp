@@ -22,8 +22,9 @@ constexpr int kBaseScore = 30;
 constexpr int kCountScore = 30;
 constexpr int kAreaScore = 40;
 
-// A measure earns its whole score from kFullShare up, and in proportion below that.
-constexpr float kFullShare = 0.7F;
+// A measure earns its whole score from kFullShare up, and in proportion below that. The shares are single precision and
+// this is not, so a share of exactly 7 / 10 falls just short of it.
+constexpr double kFullShare = 0.7;
 constexpr double kScorePerShare = 1.4;
 
 bool IsMark(const Contour& outline) { return outline.size() > kLongestSpeck; }

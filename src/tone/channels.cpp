@@ -18,8 +18,8 @@ LevelTable Compose(const LevelTable& first, const LevelTable& second) {
   return MakeLevelTable([&](int level) { return second[first[level]]; });
 }
 
-LevelTable GainTable(float gain) {
-  return MakeLevelTable([&](int level) { return SaturateToByte(static_cast<float>(level) * gain); });
+LevelTable GainTable(double gain) {
+  return MakeLevelTable([&](int level) { return SaturateToByte(level * gain); });
 }
 
 LevelTable RampTable(int black, int white) {

@@ -25,8 +25,9 @@ using ChannelTables = std::vector<LevelTable>;
 // The table that does what `first` and then `second` do.
 LevelTable Compose(const LevelTable& first, const LevelTable& second);
 
-// Multiplies by `gain`, rounded and limited to 0..255.
-LevelTable GainTable(float gain);
+// Multiplies by `gain` in double precision, rounded and limited to 0..255. A gain held as a float keeps its own value:
+// only the product is not rounded to single precision, which would move some levels that lie near a half.
+LevelTable GainTable(double gain);
 
 // A straight line from 0 at `black` to 255 at `white`, truncated; `black` must be the lower.
 LevelTable RampTable(int black, int white);

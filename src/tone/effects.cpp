@@ -1,8 +1,9 @@
 // The random effects draw from the C library's generator and never seed it, so a host that wants them repeatable can.
 #include "tone/effects.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <vector>
+#include <span>
 
 #include <opencv2/imgproc.hpp>
 
@@ -16,11 +17,14 @@
 namespace kcv {
 namespace {
 
+// The luma in single precision, as the effects that compute in floating point take it.
+float ExactLuma(const cv::Vec3b& pixel) {
+  return 0.114F * pixel[kBlue] + 0.587F * pixel[kGreen] + 0.299F * pixel[kRed];
+}
+
 cv::Mat_<float> ExactGray(const cv::Mat& colour) {
   cv::Mat_<float> gray(colour.size());
-  ForEachPixel(colour, [level = gray[0]](const cv::Vec3b& pixel) mutable {
-    *level++ = 0.114F * pixel[kBlue] + 0.587F * pixel[kGreen] + 0.299F * pixel[kRed];
-  });
+  ForEachPixel(colour, [level = gray[0]](const cv::Vec3b& pixel) mutable { *level++ = ExactLuma(pixel); });
   return gray;
 }
 
@@ -43,19 +47,25 @@ cv::Mat DiffuseEffect(const cv::Mat& colour) {
   return Resize(half, colour.size());
 }
 
+// Each new channel mixes the old red and green, rounded to a level, and then adds a share of the old blue, rounded
+// again.
 cv::Mat sepiaEffect(const cv::Mat& colour) {
-  // For the new blue, green and red: the shares of the old blue, green and red.
-  constexpr double kShares[3][3] = {{0.131, 0.534, 0.272}, {0.168, 0.686, 0.349}, {0.189, 0.769, 0.393}};
-  std::vector<cv::Mat> planes;
-  cv::split(colour, planes);
-  cv::Mat sepia(colour.size(), colour.type());
-  cv::Mat mixed;
-  for (int channel = 0; channel < 3; ++channel) {
-    const auto& shares = kShares[channel];
-    cv::addWeighted(planes[kRed], shares[kRed], planes[kGreen], shares[kGreen], 0, mixed);
-    cv::addWeighted(mixed, 1, planes[kBlue], shares[kBlue], 0, mixed);
-    cv::insertChannel(mixed, sepia, channel);
-  }
+  struct Shares {
+    double blue, green, red;
+  };
+  // Of the new blue, green and red.
+  constexpr Shares kShares[3] = {{0.131, 0.534, 0.272}, {0.168, 0.686, 0.349}, {0.189, 0.769, 0.393}};
+  // Rounds as SaturateToByte does, halves to the even level, but inline: six times for each pixel.
+  const auto level = [](double value) { return ClampToByte(cvRound(value)); };
+  cv::Mat_<cv::Vec3b> sepia(colour.size());
+  ForEachPixel(colour, [&, out = sepia[0]](const cv::Vec3b& pixel) mutable {
+    for (int channel = 0; channel < 3; ++channel) {
+      const Shares& shares = kShares[channel];
+      const int warm = level(shares.red * pixel[kRed] + shares.green * pixel[kGreen]);
+      (*out)[channel] = level(warm + shares.blue * pixel[kBlue]);
+    }
+    ++out;
+  });
   return sepia;
 }
 
@@ -90,13 +100,20 @@ cv::Mat FindEdgesEffect(const cv::Mat& image) {
   return edges;
 }
 
-// The darkest third of the levels runs from black to blue, the next on to cyan and the last on to white.
+// The darkest third of the levels runs from black to blue, the next on to cyan and the last on to white. Every step is
+// in single precision, through the luma's share of white and back, which moves some levels by one from what tripling
+// the luma itself gives. A row at a time, so that OpenCV's conversion to 8 bits rounds without a branch for each value.
 cv::Mat IceToneEffect(const cv::Mat& colour) {
-  const cv::Mat gray = ExactGray(colour);
-  std::vector<cv::Mat> planes(3);
-  for (int channel = 0; channel < 3; ++channel) gray.convertTo(planes[channel], CV_8U, 3, -255.0 * channel);
-  cv::Mat ice;
-  cv::merge(planes, ice);
+  cv::Mat ice(colour.size(), CV_8UC3);
+  cv::Mat_<cv::Vec3f> tones(1, colour.cols);
+  for (int y = 0; y < colour.rows; ++y) {
+    std::ranges::transform(std::span(colour.ptr<cv::Vec3b>(y), colour.cols), tones[0], [](const cv::Vec3b& pixel) {
+      const float share = ExactLuma(pixel) / 255;
+      return cv::Vec3f(3 * share * 255, (3 * share - 1) * 255, (3 * share - 2) * 255);
+    });
+    cv::Mat row = ice.row(y);
+    tones.convertTo(row, CV_8U);
+  }
   return ice;
 }
 

@@ -70,7 +70,7 @@ cv::Mat EstimateBackground(const cv::Mat& gray) {
 }
 
 cv::Mat DarkPixels(const cv::Mat& gray, const cv::Mat& background) {
-  constexpr float kDarkOverPaper = 0.95F;
+  constexpr double kDarkOverPaper = 0.95;
   const cv::Size neighbourhood(60, 60);
   cv::Mat once;
   cv::Mat limit;

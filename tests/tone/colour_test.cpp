@@ -57,7 +57,16 @@ TEST(HueSaturation, IsOnlyARoundTripWhenNeutralAndRefusesAnUnknownRange) {
 }
 
 TEST(ColourBalance, ScalesEachChannel) {
-  EXPECT_EQ(FirstPixel(TakePixels(kcvColorBlance(Image(Flat({100, 100, 200})), 200, 50, 10))), cv::Vec3b(10, 50, 255));
+  struct Case {
+    cv::Vec3b source;
+    int red, green, blue;
+    cv::Vec3b expected;
+  };
+  // In the second, each product lies within a float's rounding of a half: 18.5, 0.5 and 9.5.
+  for (const Case& c : {Case{{100, 100, 200}, 200, 50, 10, {10, 50, 255}}, {{10, 10, 5}, 190, 5, 185, {19, 1, 9}}}) {
+    EXPECT_EQ(FirstPixel(TakePixels(kcvColorBlance(Image(Flat(c.source)), c.red, c.green, c.blue))), c.expected)
+        << c.source;
+  }
 }
 
 TEST(ColourDropout, TakesTheClearColoursOfItsBand) {
@@ -122,12 +131,24 @@ TEST(ShadowHighlight, LiftsDarkRegionsAndLowersBrightOnesInPlace) {
             cv::Vec3b::all(70));
 }
 
-TEST(ColourEnhance, StretchesTwiceBetweenTheTails) {
-  // Black point 30, white point 200; the paper is then white, so the luma is not lifted.
-  const cv::Mat gray = RampOver({{40, 20}, {200, 80}});
-  const Image image(Merged(gray, gray, gray));
-  ASSERT_TRUE(kcvColorEnhance(image));
-  EXPECT_TRUE(FollowsCurve(Plane(image.Pixels(), 1), {{40, 0}, {115, 145}, {200, 255}}));
+TEST(ColourEnhance, StretchesTwiceBetweenTheTailsAndLiftsTheLuma) {
+  struct Case {
+    std::vector<Stripe> stripes;
+    CurvePoints curve;
+  };
+  const Case cases[] = {
+      // Black point 30, white point 200; the paper is then white, so the luma is not lifted.
+      {{{40, 20}, {200, 80}}, {{40, 0}, {115, 145}, {200, 255}}},
+      // Black point 30, white point 170. A fifth of the pixels then reach 224, so the luma gains 255 / 224: the 112
+      // that 81 becomes lifts to 127.5 and rounds to the even 128.
+      {{{40, 74}, {170, 15}, {114, 10}}, {{40, 0}, {81, 128}, {100, 200}, {114, 255}, {170, 255}}},
+  };
+  for (const Case& c : cases) {
+    const cv::Mat gray = RampOver(c.stripes);
+    const Image image(Merged(gray, gray, gray));
+    ASSERT_TRUE(kcvColorEnhance(image));
+    EXPECT_TRUE(FollowsCurve(Plane(image.Pixels(), 1), c.curve)) << &c - cases;
+  }
 }
 
 TEST(ColourEnhance, RemovesACastFromBrightAndFromDimPaper) {

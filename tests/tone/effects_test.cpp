@@ -34,9 +34,28 @@ TEST(Effects, HaveTheirChannelsAndOnlyTheNegativeTouchesItsInput) {
 
 TEST(Effects, TintFlatColours) {
   EXPECT_TRUE(SamePixels(WithEffect(Flat({255, 0, 0}), 1), FlatGray(29)));
-  EXPECT_TRUE(SamePixels(WithEffect(Flat({50, 100, 200}), 4), Flat({115, 146, 165})));
   EXPECT_TRUE(SamePixels(WithEffect(Flat({51, 51, 51}), 5), Flat({243, 243, 243})));
-  EXPECT_TRUE(SamePixels(WithEffect(Flat({128, 128, 128}), 7), Flat({255, 129, 0})));
+
+  struct Case {
+    int effect;
+    cv::Vec3b source, expected;
+  };
+  const Case cases[] = {
+      {4, {50, 100, 200}, {115, 146, 165}},
+      // The new blue's share of red and green is 125.5, rounded to 126 before the share of blue is added.
+      {4, {0, 234, 2}, {126, 161, 181}},
+      {4, {4, 234, 2}, {127, 162, 182}},
+      {4, {255, 255, 255}, {239, 255, 255}},
+      {7, {128, 128, 128}, {255, 129, 0}},
+      // The luma 81.5 as a fraction of 255, tripled and scaled back in single precision.
+      {7, {200, 100, 0}, {245, 0, 0}},
+      {7, {245, 110, 0}, {255, 23, 0}},
+      {7, {255, 255, 255}, {255, 255, 255}},
+      {7, {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FirstPixel(WithEffect(Flat(c.source), c.effect)), c.expected) << c.effect << c.source;
+  }
 }
 
 TEST(Effects, SpreadASingleDot) {

@@ -160,7 +160,9 @@ TEST(BlankPage, ScoresTheCountAndTheAreaOfMarks) {
   struct Case {
     int marks, specks, score;
   };
-  for (const Case c : {Case{0, 5, 0}, {40, 10, 46}, {150, 150, 72}, {150, 50, 60}, {100, 0, 114}, {101, 0, 60}}) {
+  // 140 of 200 is a share just under 0.7 in single precision, so not yet the whole count score.
+  for (const Case c :
+       {Case{0, 5, 0}, {40, 10, 46}, {150, 150, 72}, {150, 50, 60}, {140, 60, 88}, {100, 0, 114}, {101, 0, 60}}) {
     std::vector<Contour> outlines(c.marks, Outline(3, 11));
     outlines.insert(outlines.end(), c.specks, Outline(2, 10));
     EXPECT_EQ(BlankPageScore(outlines), c.score) << c.marks << " of " << outlines.size();
@@ -168,6 +170,11 @@ TEST(BlankPage, ScoresTheCountAndTheAreaOfMarks) {
   EXPECT_EQ(BlankPageScore({Outline(10, 39), Outline(100, 400)}), 51 + 16);
   EXPECT_EQ(BlankPageScore({Outline(16, 39), Outline(100, 400)}), 51 + 40);
   EXPECT_EQ(BlankPageScore({Outline(16, 40), Outline(100, 400)}), 51);
+
+  // Small marks of 21 / 900 of the longest one's area give a share of 0.7, again just under it in single precision.
+  std::vector<Contour> dots(21, Outline(1, 11));
+  dots.push_back(Outline(30, 400));
+  EXPECT_EQ(BlankPageScore(dots), 51 + 39);
 }
 
 }  // namespace
