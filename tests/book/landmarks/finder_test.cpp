@@ -32,10 +32,13 @@ void ExpectOnTrueEdges(const LandmarkRecord& record, const Book& book, int direc
   }
 }
 
-EdgeCurves FindLeftPage(const cv::Mat& photo) {
+EdgeCurves FindPage(const cv::Mat& photo, BookShot shot = BookShot::kLeftPage) {
   LandmarkRecord record;
-  kcvBookStretch_Getlandamarks(Image(photo), nullptr, &record, nullptr);
-  KeepPicture("found", TakePixels(kcvBookStretch_CurveShow(Image(photo), &record)));
+  const Image image(photo);
+  KImage* const page = image;
+  kcvBookStretch_Getlandamarks(shot == BookShot::kLeftPage ? page : nullptr,
+                               shot == BookShot::kRightPage ? page : nullptr, &record, &record);
+  KeepPicture("found", TakePixels(kcvBookStretch_CurveShow(page, &record)));
   return ReadCurves(&record);
 }
 
@@ -61,29 +64,40 @@ TEST(Landmarks, BridgeADarkClipNearAnOuterCorner) {
   Book book = DrawBook();
   cv::rectangle(book.photo, cv::Rect(230, 100, 50, 120), kMat, cv::FILLED);
   cv::rectangle(book.photo, cv::Rect(250, 1270, 50, 120), kMat, cv::FILLED);
-  const EdgeCurves curves = FindLeftPage(book.photo);
+  const EdgeCurves curves = FindPage(book.photo);
   ASSERT_EQ(curves.upper.size(), 36);
   for (const cv::Point point : curves.upper) EXPECT_NEAR(point.y, book.UpperEdge(point.x), 12) << point.x;
   for (const cv::Point point : curves.lower) EXPECT_NEAR(point.y, book.LowerEdge(point.x), 12) << point.x;
 }
 
 TEST(Landmarks, EndAtThePageAndNotAtTheStackBeneathIt) {
-  Book book = DrawBook();
-  const int side = cvRound(book.gutter - book.pageWidth);
-  const int top = cvRound(book.UpperEdge(side));
-  const int bottom = cvRound(book.LowerEdge(side));
-  const Contour stack{{side, top}, {side - 70, top + 28}, {side - 70, bottom - 28}, {side, bottom}};
-  cv::fillConvexPoly(book.photo, stack, kPaper * 0.9);
-  const EdgeCurves curves = FindLeftPage(book.photo);
-  ASSERT_EQ(curves.upper.size(), 36);
-  EXPECT_NEAR(curves.upper.back().x, side, 12);
-  EXPECT_NEAR(curves.lower.back().x, side, 12);
+  struct Case {
+    BookShot shot;
+    int rows;
+    int stackWidth;
+  };
+  // On this right page the lower corner is placed by the outer side as measured in the picture.
+  for (const Case& example : {Case{BookShot::kLeftPage, 1500, 70}, Case{BookShot::kRightPage, 1399, 100}}) {
+    SCOPED_TRACE(example.rows);
+    Book book = DrawBook({.shot = example.shot, .rows = example.rows});
+    const int outwards = example.shot == BookShot::kLeftPage ? -1 : 1;
+    const int side = cvRound(book.gutter + outwards * book.pageWidth);
+    const int top = cvRound(book.UpperEdge(side));
+    const int bottom = cvRound(book.LowerEdge(side));
+    const int stackSide = side + outwards * example.stackWidth;
+    const Contour stack{{side, top}, {stackSide, top + 28}, {stackSide, bottom - 28}, {side, bottom}};
+    cv::fillConvexPoly(book.photo, stack, kPaper * 0.9);
+    const EdgeCurves curves = FindPage(book.photo, example.shot);
+    ASSERT_EQ(curves.upper.size(), 36);
+    EXPECT_NEAR(curves.upper.back().x, side, 12);
+    EXPECT_NEAR(curves.lower.back().x, side, 12);
+  }
 }
 
 TEST(Landmarks, AreOnlyTheCornersWhenAnEdgeCurlsNearTheGutter) {
   Book book = DrawBook();
   cv::rectangle(book.photo, cv::Rect(700, 100, 60, 160), kMat, cv::FILLED);
-  const EdgeCurves curves = FindLeftPage(book.photo);
+  const EdgeCurves curves = FindPage(book.photo);
   ASSERT_EQ(curves.upper.size(), 2);
   ASSERT_EQ(curves.lower.size(), 2);
   EXPECT_NEAR(curves.upper.front().x, book.gutter, 7);
