@@ -153,5 +153,49 @@ TEST(GutterCorners, AreWhereThePageStepsUpFromALowerOne) {
   EXPECT_EQ(edges.lower[corners.lower].x, 980);
 }
 
+// An upper edge over the gutter of a left page on a picture 1200 wide, from x = 1199 to 100: level at row 40 up to its
+// crest at x = 950, level at row 51 beyond the facing page's crest at x = 1084, and between the two `below` points
+// under the chord that joins the crests, one of them 2.9 pixels under it, and the rest above it.
+Contour UpperEdgeOverGutter(int below) {
+  const auto chord = [](int x) { return 40 + (x - 950) * 11.0 / 134; };
+  Contour edge;
+  int shallow = below - 3;
+  for (int x = 1199; x >= 100; --x) {
+    int y = 0;
+    if (x >= 1084) {
+      y = 51;
+    } else if (x <= 950) {
+      y = 40;
+    } else if (x == 1083 || x == 951) {
+      y = (x == 1083 ? 51 : 40) + 2;  // Ends the walk to the crest.
+    } else if (x == 1000) {
+      y = cvFloor(chord(x)) + 3;
+    } else {
+      y = cvFloor(chord(x)) + (shallow-- > 0 ? 1 : -1);
+    }
+    edge.emplace_back(x, y);
+  }
+  return edge;
+}
+
+// Half of the 134 points from one crest to the other must lie under the chord. The upper edge counts the facing
+// page's crest among them, which lies a hair on the page's side of its chord; the lower edge counts only the points
+// between the crests.
+TEST(GutterDip, IsWeighedOnEachEdgeByItsOwnRule) {
+  const auto mirrored = [](Contour edge) {
+    for (cv::Point& point : edge) point.y = 1000 - point.y;
+    return edge;
+  };
+  struct Case {
+    int upperBelow;
+    int lowerBelow;
+    bool dips;
+  };
+  for (const Case& example : {Case{66, 133, true}, Case{65, 133, false}, Case{133, 66, false}, Case{133, 67, true}}) {
+    const EdgeCurves edges{UpperEdgeOverGutter(example.upperBelow), mirrored(UpperEdgeOverGutter(example.lowerBelow))};
+    EXPECT_EQ(DipsAtGutter(edges, 1200), example.dips) << example.upperBelow << " " << example.lowerBelow;
+  }
+}
+
 }  // namespace
 }  // namespace kcv::test
