@@ -153,6 +153,34 @@ TEST(GutterCorners, AreWhereThePageStepsUpFromALowerOne) {
   EXPECT_EQ(edges.lower[corners.lower].x, 980);
 }
 
+// Edges that narrow towards the gutter at x = 1050, on a picture 1200 wide, and step up from a lower page at x = 980.
+// The search for that step follows the columns from 900 on. The upper edge's ends at the first point left of them,
+// while the lower edge's passes over such points and leaves out the lower edge's outermost point.
+TEST(GutterCorners, AreSoughtOnEachEdgeByItsOwnRule) {
+  EdgeCurves narrowing;
+  for (int x = 1050; x >= 100; --x) {
+    const int inwards = x <= 980 ? -8 : (x - 980) / 5;
+    narrowing.upper.emplace_back(x, 50 + inwards);
+    narrowing.lower.emplace_back(x, 950 - inwards);
+  }
+  struct Case {
+    const char* what;
+    EdgeCurves edges;
+    EdgePair<cv::Point> corners;
+  };
+  Case cases[] = {{"stray point on the lower edge", narrowing, {{980, 42}, {980, 958}}},
+                  {"stray point on the upper edge", narrowing, {{1049, 63}, {980, 958}}},
+                  {"lower edge ending at its step", narrowing, {{980, 42}, {1050, 936}}}};
+  cases[0].edges.lower.insert(cases[0].edges.lower.begin() + 21, {850, 950});
+  cases[1].edges.upper.insert(cases[1].edges.upper.begin() + 21, {850, 50});
+  cases[2].edges.lower.resize(1050 - 980 + 1);
+  for (const Case& example : cases) {
+    const EdgePair<int> corners = FindGutterCorners(example.edges, {1200, 1000});
+    EXPECT_EQ(example.edges.upper[corners.upper], example.corners.upper) << example.what;
+    EXPECT_EQ(example.edges.lower[corners.lower], example.corners.lower) << example.what;
+  }
+}
+
 // An upper edge over the gutter of a left page on a picture 1200 wide, from x = 1199 to 100: level at row 40 up to its
 // crest at x = 950, level at row 51 beyond the facing page's crest at x = 1084, and between the two `below` points
 // under the chord that joins the crests, one of them 2.9 pixels under it, and the rest above it.
