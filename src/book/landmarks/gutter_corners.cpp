@@ -126,14 +126,21 @@ int MoveTowardsImageCorner(const Contour& curve, PageEdge edge, int corner, cv::
 }
 
 // The top of the last step by which the edge climbs from `corner` on; `corner` itself when it climbs without steps.
-// Nothing when it does not climb.
+// Nothing when it does not climb. Only the columns from `leftmostColumn` on are followed: the upper edge's walk ends
+// where it first leaves them, while the lower edge's passes over such points and stops short of the outer end.
 std::optional<int> FollowClimb(const Contour& curve, PageEdge edge, int corner, int leftmostColumn) {
   constexpr int kLeastClimb = 10;
+  const bool isUpper = edge == PageEdge::kUpper;
+  const int lastFollowed = isUpper ? LastIndex(curve) : LastIndex(curve) - 1;
   const cv::Point start = curve[corner];
   cv::Point previous = start;
   std::optional<int> top;
-  for (int index = corner + 1; index <= LastIndex(curve) && curve[index].x >= leftmostColumn; ++index) {
+  for (int index = corner + 1; index <= lastFollowed; ++index) {
     const cv::Point point = curve[index];
+    if (point.x < leftmostColumn) {
+      if (isUpper) break;
+      continue;
+    }
     if (point.x != previous.x - 1) continue;
     const int climb = Rise(edge, start.y, point.y);
     if (climb > kLeastClimb && !top) top = corner;

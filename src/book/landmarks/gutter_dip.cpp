@@ -10,6 +10,7 @@ namespace kcv {
 namespace {
 
 // Whether the curve lies on the page's side of the chord between two of its points, clearly somewhere and on the whole.
+// The upper edge weighs the point at `first` too; the lower edge only the points strictly between the two.
 bool HangsBelowChord(const Contour& curve, PageEdge edge, int first, int last) {
   constexpr float kLeastDepth = 2.5F;
   constexpr float kLeastMeanDepth = 2;
@@ -21,7 +22,7 @@ bool HangsBelowChord(const Contour& curve, PageEdge edge, int first, int last) {
   int below = 0;
   float sum = 0;
   float deepest = 0;
-  for (int index = first + 1; index < last; ++index) {
+  for (int index = edge == PageEdge::kUpper ? first : first + 1; index < last; ++index) {
     const float depth = Outward(edge) * (curve[index].x * slope + intercept - curve[index].y);
     if (depth <= 0) continue;
     ++below;

@@ -56,7 +56,8 @@ float Slope(SideLine line) {
 SideLine MeasureOuterSide(const EdgeCurves& edges, const cv::Mat& image) {
   constexpr float kWorkingRows = 500;
   const float scale = kWorkingRows / image.rows;
-  const cv::Mat small = Resize(image, TruncToPoint(cv::Point2d(image.size()) * double{scale}));
+  // In float, the product comes to 500 rows for most heights; in double, the rounded scale makes it 499 for many.
+  const cv::Mat small = Resize(image, TruncToPoint(cv::Point2f(cv::Size2f(image.size())) * scale));
   return {FindSidePoint(edges, PageEdge::kUpper, small, scale), FindSidePoint(edges, PageEdge::kLower, small, scale)};
 }
 

@@ -32,10 +32,13 @@ void ExpectOnTrueEdges(const LandmarkRecord& record, const Book& book, int direc
   }
 }
 
-EdgeCurves FindLeftPage(const cv::Mat& photo) {
+EdgeCurves FindPage(const cv::Mat& photo, BookShot shot = BookShot::kLeftPage) {
   LandmarkRecord record;
-  kcvBookStretch_Getlandamarks(Image(photo), nullptr, &record, nullptr);
-  KeepPicture("found", TakePixels(kcvBookStretch_CurveShow(Image(photo), &record)));
+  const Image image(photo);
+  KImage* const page = image;
+  kcvBookStretch_Getlandamarks(shot == BookShot::kLeftPage ? page : nullptr,
+                               shot == BookShot::kRightPage ? page : nullptr, &record, &record);
+  KeepPicture("found", TakePixels(kcvBookStretch_CurveShow(page, &record)));
   return ReadCurves(&record);
 }
 
@@ -61,29 +64,40 @@ TEST(Landmarks, BridgeADarkClipNearAnOuterCorner) {
   Book book = DrawBook();
   cv::rectangle(book.photo, cv::Rect(230, 100, 50, 120), kMat, cv::FILLED);
   cv::rectangle(book.photo, cv::Rect(250, 1270, 50, 120), kMat, cv::FILLED);
-  const EdgeCurves curves = FindLeftPage(book.photo);
+  const EdgeCurves curves = FindPage(book.photo);
   ASSERT_EQ(curves.upper.size(), 36);
   for (const cv::Point point : curves.upper) EXPECT_NEAR(point.y, book.UpperEdge(point.x), 12) << point.x;
   for (const cv::Point point : curves.lower) EXPECT_NEAR(point.y, book.LowerEdge(point.x), 12) << point.x;
 }
 
 TEST(Landmarks, EndAtThePageAndNotAtTheStackBeneathIt) {
-  Book book = DrawBook();
-  const int side = cvRound(book.gutter - book.pageWidth);
-  const int top = cvRound(book.UpperEdge(side));
-  const int bottom = cvRound(book.LowerEdge(side));
-  const Contour stack{{side, top}, {side - 70, top + 28}, {side - 70, bottom - 28}, {side, bottom}};
-  cv::fillConvexPoly(book.photo, stack, kPaper * 0.9);
-  const EdgeCurves curves = FindLeftPage(book.photo);
-  ASSERT_EQ(curves.upper.size(), 36);
-  EXPECT_NEAR(curves.upper.back().x, side, 12);
-  EXPECT_NEAR(curves.lower.back().x, side, 12);
+  struct Case {
+    BookShot shot;
+    int rows;
+    int stackWidth;
+  };
+  // On this right page the lower corner is placed by the outer side as measured in the picture.
+  for (const Case& example : {Case{BookShot::kLeftPage, 1500, 70}, Case{BookShot::kRightPage, 1399, 100}}) {
+    SCOPED_TRACE(example.rows);
+    Book book = DrawBook({.shot = example.shot, .rows = example.rows});
+    const int outwards = example.shot == BookShot::kLeftPage ? -1 : 1;
+    const int side = cvRound(book.gutter + outwards * book.pageWidth);
+    const int top = cvRound(book.UpperEdge(side));
+    const int bottom = cvRound(book.LowerEdge(side));
+    const int stackSide = side + outwards * example.stackWidth;
+    const Contour stack{{side, top}, {stackSide, top + 28}, {stackSide, bottom - 28}, {side, bottom}};
+    cv::fillConvexPoly(book.photo, stack, kPaper * 0.9);
+    const EdgeCurves curves = FindPage(book.photo, example.shot);
+    ASSERT_EQ(curves.upper.size(), 36);
+    EXPECT_NEAR(curves.upper.back().x, side, 12);
+    EXPECT_NEAR(curves.lower.back().x, side, 12);
+  }
 }
 
 TEST(Landmarks, AreOnlyTheCornersWhenAnEdgeCurlsNearTheGutter) {
   Book book = DrawBook();
   cv::rectangle(book.photo, cv::Rect(700, 100, 60, 160), kMat, cv::FILLED);
-  const EdgeCurves curves = FindLeftPage(book.photo);
+  const EdgeCurves curves = FindPage(book.photo);
   ASSERT_EQ(curves.upper.size(), 2);
   ASSERT_EQ(curves.lower.size(), 2);
   EXPECT_NEAR(curves.upper.front().x, book.gutter, 7);
@@ -137,6 +151,78 @@ TEST(GutterCorners, AreWhereThePageStepsUpFromALowerOne) {
   const EdgePair<int> corners = FindGutterCorners(edges, {1200, 1000});
   EXPECT_EQ(edges.upper[corners.upper].x, 980);
   EXPECT_EQ(edges.lower[corners.lower].x, 980);
+}
+
+// Edges that narrow towards the gutter at x = 1050, on a picture 1200 wide, and step up from a lower page at x = 980.
+// The search for that step follows the columns from 900 on. The upper edge's ends at the first point left of them,
+// while the lower edge's passes over such points and leaves out the lower edge's outermost point.
+TEST(GutterCorners, AreSoughtOnEachEdgeByItsOwnRule) {
+  EdgeCurves narrowing;
+  for (int x = 1050; x >= 100; --x) {
+    const int inwards = x <= 980 ? -8 : (x - 980) / 5;
+    narrowing.upper.emplace_back(x, 50 + inwards);
+    narrowing.lower.emplace_back(x, 950 - inwards);
+  }
+  struct Case {
+    const char* what;
+    EdgeCurves edges;
+    EdgePair<cv::Point> corners;
+  };
+  Case cases[] = {{"stray point on the lower edge", narrowing, {{980, 42}, {980, 958}}},
+                  {"stray point on the upper edge", narrowing, {{1049, 63}, {980, 958}}},
+                  {"lower edge ending at its step", narrowing, {{980, 42}, {1050, 936}}}};
+  cases[0].edges.lower.insert(cases[0].edges.lower.begin() + 21, {850, 950});
+  cases[1].edges.upper.insert(cases[1].edges.upper.begin() + 21, {850, 50});
+  cases[2].edges.lower.resize(1050 - 980 + 1);
+  for (const Case& example : cases) {
+    const EdgePair<int> corners = FindGutterCorners(example.edges, {1200, 1000});
+    EXPECT_EQ(example.edges.upper[corners.upper], example.corners.upper) << example.what;
+    EXPECT_EQ(example.edges.lower[corners.lower], example.corners.lower) << example.what;
+  }
+}
+
+// An upper edge over the gutter of a left page on a picture 1200 wide, from x = 1199 to 100: level at row 40 up to its
+// crest at x = 950, level at row 51 beyond the facing page's crest at x = 1084, and between the two `below` points
+// under the chord that joins the crests, one of them 2.9 pixels under it, and the rest above it.
+Contour UpperEdgeOverGutter(int below) {
+  const auto chord = [](int x) { return 40 + (x - 950) * 11.0 / 134; };
+  Contour edge;
+  int shallow = below - 3;
+  for (int x = 1199; x >= 100; --x) {
+    int y = 0;
+    if (x >= 1084) {
+      y = 51;
+    } else if (x <= 950) {
+      y = 40;
+    } else if (x == 1083 || x == 951) {
+      y = (x == 1083 ? 51 : 40) + 2;  // Ends the walk to the crest.
+    } else if (x == 1000) {
+      y = cvFloor(chord(x)) + 3;
+    } else {
+      y = cvFloor(chord(x)) + (shallow-- > 0 ? 1 : -1);
+    }
+    edge.emplace_back(x, y);
+  }
+  return edge;
+}
+
+// Half of the 134 points from one crest to the other must lie under the chord. The upper edge counts the facing
+// page's crest among them, which lies a hair on the page's side of its chord; the lower edge counts only the points
+// between the crests.
+TEST(GutterDip, IsWeighedOnEachEdgeByItsOwnRule) {
+  const auto mirrored = [](Contour edge) {
+    for (cv::Point& point : edge) point.y = 1000 - point.y;
+    return edge;
+  };
+  struct Case {
+    int upperBelow;
+    int lowerBelow;
+    bool dips;
+  };
+  for (const Case& example : {Case{66, 133, true}, Case{65, 133, false}, Case{133, 66, false}, Case{133, 67, true}}) {
+    const EdgeCurves edges{UpperEdgeOverGutter(example.upperBelow), mirrored(UpperEdgeOverGutter(example.lowerBelow))};
+    EXPECT_EQ(DipsAtGutter(edges, 1200), example.dips) << example.upperBelow << " " << example.lowerBelow;
+  }
 }
 
 }  // namespace
