@@ -96,7 +96,8 @@ std::vector<float> ColumnSeparators(const std::vector<int>& boundaries) {
   if (boundaries.empty()) return {};
   std::vector<float> separators{static_cast<float>(boundaries.front())};
   for (std::size_t i = 1; i + 1 < boundaries.size(); i += 2) {
-    separators.push_back(static_cast<float>((boundaries[i] + boundaries[i + 1]) / 2));
+    const int middle = (boundaries[i] + boundaries[i + 1]) / 2;  // Truncated toward zero.
+    separators.push_back(static_cast<float>(middle));
   }
   separators.push_back(boundaries.back());
   return separators;
