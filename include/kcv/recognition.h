@@ -122,14 +122,16 @@ KCV_API KImage* kcvLotteryDraw(KImage* image, const char* text, const int* rows,
 ///
 /// `mode` 3 trains from the pictures in "`directory`/line/trainData" and writes "`directory`/line/test.xml". Each
 /// picture in that folder becomes a template named after its file; the pictures of **all** its sub-folders together
-/// become one more, with title colours. A picture of a new shape with more than 2^25 pixels makes no template. A
-/// folder that cannot be entered gets the message box "No File!" and leaves the file as it was. `image` is not read,
-/// and the result is empty.
+/// become one more, with title colours. The first picture of a shape keeps its size and the later ones are scaled to
+/// its area, but no template has more than 2^25 pixels (about 7100 × 4700): a larger picture is scaled down to that,
+/// in its own proportions. A folder that cannot be entered gets the message box "No File!" and leaves the file as it
+/// was. `image` is not read, and the result is empty.
 ///
 /// `mode` 4 returns the name of the template that best fits `image`, a picture of the ticket alone, followed by the
 /// index of its title's colour when the template has several. When no template's lines fit, **the first of the right
 /// shape still wins**; "未能识别" means that none has that shape, or that there is no image. Templates are loaded
-/// **once in a process**, by the first call that finds any: later training and other directories have no effect.
+/// **once in a process**, by the first call that finds any: later training and other directories have no effect. A
+/// stored template of more than 2^25 pixels is read scaled down to that, lines and all.
 /// A ticket that is square to within about a tenth is **recognised only when it lies on its side**.
 ///
 /// Any other mode does nothing and returns an empty string.

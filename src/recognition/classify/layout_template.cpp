@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "core/matrix.h"
 #include "core/numeric.h"
@@ -59,10 +60,23 @@ std::optional<LayoutLines> ReadLines(Elements elements, int count) {
   return lines;
 }
 
-// Photographs are scaled to a template's size, so a damaged one could cost gigabytes. Training keeps it near the ratio.
+// Training keeps a template's size near its ratio, so a size far from it is damage.
 bool IsPlausibleSize(cv::Size size, double ratio) {
-  return IsImageSize(size) && std::int64_t{size.width} * size.height <= kLargestTemplateArea &&
-         size.aspectRatio() > ratio / 2 && size.aspectRatio() < ratio * 2;
+  return IsImageSize(size) && size.aspectRatio() > ratio / 2 && size.aspectRatio() < ratio * 2;
+}
+
+// A photograph is scaled to its template's size to find its lines, so a template larger than that may be is brought
+// down, and its lines with it. Its ratio, which picks the photographs it fits, stays.
+LayoutTemplate WithinTemplateArea(LayoutTemplate layout) {
+  const auto [scale, size] = FitTemplateArea(layout.size);
+  if (size == layout.size) return layout;
+  layout.size = size;
+  for (LayoutLines* lines : {&layout.ruling.vertical, &layout.ruling.horizontal}) {
+    for (LayoutLine& line : *lines) {
+      for (const auto& field : kLineFields) line.*field.member = static_cast<float>(line.*field.member * scale);
+    }
+  }
+  return layout;
 }
 
 // Children are taken by position, whatever their names.
@@ -84,7 +98,7 @@ std::optional<LayoutTemplate> ReadTicket(const XMLElement& ticket) {
     }
     for (const auto& [name, member] : kTitleFields) layout.titleRect.*member = RealAttribute(title, name);
   }
-  return layout;
+  return WithinTemplateArea(std::move(layout));
 }
 
 void AppendLines(XMLElement& ticket, const std::string& prefix, const LayoutLines& lines) {
@@ -129,10 +143,26 @@ std::unique_ptr<tinyxml2::XMLDocument> NewTemplateDocument() {
 
 }  // namespace
 
-cv::Mat ResizeToArea(const cv::Mat& picture, int area) {
-  const double scale = std::sqrt(static_cast<float>(area / static_cast<double>(picture.total())));
-  return Resize(picture,
-                {std::max(TruncToInt(picture.cols * scale), 1), std::max(TruncToInt(picture.rows * scale), 1)});
+cv::Size SizeOfArea(cv::Size size, int area) {
+  const double scale = std::sqrt(static_cast<float>(area / static_cast<double>(size.area())));
+  return {std::max(TruncToInt(size.width * scale), 1), std::max(TruncToInt(size.height * scale), 1)};
+}
+
+cv::Mat ResizeToArea(const cv::Mat& picture, int area) { return Resize(picture, SizeOfArea(picture.size(), area)); }
+
+// Truncation keeps the product of the two sides within the limit, except where floating point rounds a side up or a
+// side of less than a pixel is kept at one; the longer side then gives way.
+TemplateFit FitTemplateArea(cv::Size size) {
+  const double area = static_cast<double>(size.width) * size.height;
+  if (area <= kLargestTemplateArea) return {1, size};
+  const double scale = std::sqrt(kLargestTemplateArea / area);
+  cv::Size fitted(std::max(TruncToInt(size.width * scale), 1), std::max(TruncToInt(size.height * scale), 1));
+  if (std::int64_t{fitted.width} * fitted.height > kLargestTemplateArea) {
+    int& longer = fitted.width > fitted.height ? fitted.width : fitted.height;
+    const int shorter = fitted.width + fitted.height - longer;
+    longer = static_cast<int>(kLargestTemplateArea / shorter);
+  }
+  return {scale, fitted};
 }
 
 std::vector<LayoutTemplate> ReadLayoutTemplates(const std::filesystem::path& path) {

@@ -15,7 +15,7 @@ namespace kcv {
 
 // In pixels, about 7100 x 4700 for a ticket of 3 by 2. A photograph is scaled to its template's size to find its
 // lines, which takes some 30 bytes a pixel: so this much, a 32nd of the largest picture, is as much as a template may
-// have. Training writes none larger, and none larger is read.
+// have. Training brings a larger sample down to it, and reading a larger template, so that none is lost.
 inline constexpr std::int64_t kLargestTemplateArea = kMaxPixels / 32;
 
 // In fractions of the picture's width and height.
@@ -33,10 +33,22 @@ struct LayoutTemplate {
 // Whether `ratio` is within about a tenth of `reference`, which counts as the same shape.
 inline bool IsSameShape(double ratio, double reference) { return ratio > 0.9 * reference && ratio < 1.11 * reference; }
 
-// The picture at about `area` pixels, in its own proportions.
+// The size of about `area` pixels in the proportions of `size`, each side truncated.
+cv::Size SizeOfArea(cv::Size size, int area);
+
+// The picture at SizeOfArea.
 cv::Mat ResizeToArea(const cv::Mat& picture, int area);
 
-// The templates of a file, less those that are incomplete; none when it cannot be read.
+// A size brought within kLargestTemplateArea by one factor, its sides truncated; factor 1 and the size itself for one
+// within it already.
+struct TemplateFit {
+  double scale;
+  cv::Size size;
+};
+TemplateFit FitTemplateArea(cv::Size size);
+
+// The templates of a file, less those that are incomplete; none when it cannot be read. One larger than
+// kLargestTemplateArea is brought within it, lines and all.
 std::vector<LayoutTemplate> ReadLayoutTemplates(const std::filesystem::path& path);
 
 enum class FileMode { kReplace, kAppend };

@@ -25,10 +25,14 @@ int CountDominantColor(const cv::Mat& title) {
 
 }  // namespace
 
-std::vector<int> ComputeTitleColorCounts(std::vector<cv::Mat> pictures) {
-  std::ranges::stable_sort(pictures, std::greater(), [](const cv::Mat& picture) { return picture.total(); });
+ColourSample MeasureColourSample(const cv::Mat& picture) {
+  return {static_cast<std::int64_t>(picture.total()), CountDominantColor(picture)};
+}
+
+std::vector<int> ComputeTitleColorCounts(std::vector<ColourSample> samples) {
+  std::ranges::stable_sort(samples, std::greater(), &ColourSample::area);
   std::vector<int> counts;
-  for (std::size_t i = 1; i < pictures.size(); ++i) counts.push_back(CountDominantColor(pictures[i]));
+  for (std::size_t i = 1; i < samples.size(); ++i) counts.push_back(samples[i].count);
   return counts;
 }
 

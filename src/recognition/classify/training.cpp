@@ -1,9 +1,9 @@
 // Recognition scales a photograph once and compares its lines with every template of its shape. So all templates of one
-// shape must have one size: each sample is scaled to the area of the first of its shape that this process trained.
+// shape must have one size: each sample is scaled to the area of the first of its shape that this process trained, or
+// to the largest that a template may have when that one was larger.
 #include "recognition/classify/training.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/image_file.h"
+#include "core/opencv_conventions.h"
 #include "platform/directory.h"
 #include "platform/message_box.h"
 #include "platform/number_text.h"
@@ -27,15 +28,16 @@ struct Shape {
 
 std::vector<Shape> trainedShapes;
 
-// Nothing for a sample of a new shape that is larger than a template may be.
-std::optional<LayoutTemplate> LearnLayout(const cv::Mat& sample, const std::string& name) {
-  const Shape own{static_cast<float>(sample.size().aspectRatio()), sample.size().area()};
-  const auto known =
-      std::ranges::find_if(trainedShapes, [&](Shape shape) { return IsSameShape(shape.ratio, own.ratio); });
-  if (known == trainedShapes.end() && std::int64_t{own.area} > kLargestTemplateArea) return std::nullopt;
-  const Shape shape = known == trainedShapes.end() ? trainedShapes.emplace_back(own) : *known;
-  const cv::Mat picture = ResizeToArea(sample, shape.area);
-  return LayoutTemplate{name, picture.size(), shape.ratio, FindRuling(picture), {}, {}};
+// A sample is scaled to the area of its shape. The first of a shape keeps its own size, unless that is more than a
+// template may have: then the size within the limit becomes its shape's.
+LayoutTemplate LearnLayout(const cv::Mat& sample, const std::string& name) {
+  const float ratio = static_cast<float>(sample.size().aspectRatio());
+  const auto known = std::ranges::find_if(trainedShapes, [&](Shape shape) { return IsSameShape(shape.ratio, ratio); });
+  const bool isNew = known == trainedShapes.end();
+  const cv::Size size = FitTemplateArea(isNew ? sample.size() : SizeOfArea(sample.size(), known->area)).size;
+  const Shape shape = isNew ? trainedShapes.emplace_back(Shape{ratio, size.area()}) : *known;
+  const cv::Mat picture = size == sample.size() ? sample : Resize(sample, size);
+  return LayoutTemplate{name, size, shape.ratio, FindRuling(picture), {}, {}};
 }
 
 // "x,y,width,height"; all zero unless there are four numbers.
@@ -51,28 +53,28 @@ TitleRect ParseTitleRect(std::string_view text) {
   return rect;
 }
 
-// A ticket and the samples of its title.
-struct SampleGroup {
-  std::vector<cv::Mat> pictures;
-  std::string name;
-  TitleRect titleRect;
-
+// A ticket and the samples of its title. Each picture is measured as it comes, so that none need be kept.
+class SampleGroup {
+ public:
   // The first title sample is named after the ticket and the title's place on it: "ticket0.12,0.05,0.40,0.10".
   void Add(const cv::Mat& picture, std::string_view stem) {
-    if (pictures.empty()) name = stem;
-    if (pictures.size() == 1) titleRect = ParseTitleRect(stem.substr(std::min(name.size(), stem.size())));
-    pictures.push_back(picture);
+    if (!layout_) {
+      layout_ = LearnLayout(picture, std::string(stem));
+    } else if (colours_.size() == 1) {
+      layout_->titleRect = ParseTitleRect(stem.substr(std::min(layout_->name.size(), stem.size())));
+    }
+    colours_.push_back(MeasureColourSample(picture));
   }
 
-  // Nothing without pictures, or when the ticket's picture may not be a template.
-  std::optional<LayoutTemplate> Learn() const {
-    if (pictures.empty()) return std::nullopt;
-    std::optional<LayoutTemplate> layout = LearnLayout(pictures.front(), name);
-    if (!layout) return std::nullopt;
-    layout->titleColours = ComputeTitleColorCounts(pictures);
-    layout->titleRect = titleRect;
-    return layout;
+  // Nothing without pictures.
+  std::optional<LayoutTemplate> Learned() {
+    if (layout_) layout_->titleColours = ComputeTitleColorCounts(colours_);
+    return std::move(layout_);
   }
+
+ private:
+  std::optional<LayoutTemplate> layout_;
+  std::vector<ColourSample> colours_;
 };
 
 }  // namespace
@@ -88,12 +90,12 @@ void TrainTicketClassifier(const std::filesystem::path& folder, const std::files
     if (picture.empty()) continue;
     if (file.parent_path() != folder) {
       group.Add(picture, file.stem().native());
-    } else if (std::optional<LayoutTemplate> layout = LearnLayout(picture, file.stem())) {
-      templates.push_back(std::move(*layout));
+    } else {
+      templates.push_back(LearnLayout(picture, file.stem()));
     }
   }
   const FileMode mode = templates.empty() ? FileMode::kAppend : FileMode::kReplace;
-  if (std::optional<LayoutTemplate> layout = group.Learn()) templates.push_back(std::move(*layout));
+  if (std::optional<LayoutTemplate> layout = group.Learned()) templates.push_back(std::move(*layout));
   if (!templates.empty()) WriteLayoutTemplates(templateFile, templates, mode);
 }
 

@@ -1,6 +1,8 @@
 #include "recognition/classify/classifier.h"
 
+#include <cmath>
 #include <filesystem>
+#include <span>
 
 #include <gmock/gmock.h>
 
@@ -55,11 +57,11 @@ TEST_F(Classifier, NamesEachLayoutAtAnotherSizeAndTurned) {
   const ScopedLocale locale(kDecimalCommaLocale);
   const fs::path workingDirectory = fs::current_path();
   const cv::Size photoSize(1320, 880);
-  fs::create_directories(folder_ / "line");  // With a template too large to scale a photograph to.
-  const LayoutTemplate tooLarge{"large", {7200, 4800}, 1.5F, {}, {}, {}};
-  WriteLayoutTemplates(templateFile_, {tooLarge}, FileMode::kReplace);
-  EXPECT_EQ(Name(DrawRuledTicket(photoSize, 0)), "未能识别");
+  EXPECT_EQ(Name(DrawRuledTicket(photoSize, 0)), "未能识别");  // No template file yet.
 
+  const cv::Size longSize(8400, 4200);
+  AddSample("long0.png", DrawRuledTicket(longSize, 0));
+  AddSample("long1.png", DrawRuledTicket(longSize, 1));
   AddSample("bus.png", DrawRuledTicket({1200, 800}, 0));
   AddSample("发票.png", DrawRuledTicket({1500, 1000}, 1));
   AddSample("sub/toll.png", DrawRuledTicket({1200, 800}, 2, kGreen));
@@ -71,6 +73,18 @@ TEST_F(Classifier, NamesEachLayoutAtAnotherSizeAndTurned) {
   EXPECT_THAT(
       ReadText(templateFile_),
       HasSubstr(R"(<Title_Color ltX="0.100000" ltY="0.050000" Width="0.300000" Height="0.100000">99856,-99856,<)"));
+  // Long tickets, trained from samples of 35 megapixels at the largest size that a template may have, and stored as
+  // templates of four times that as a file of other origin might hold them: they are read at that size again.
+  std::vector<LayoutTemplate> templates = ReadLayoutTemplates(templateFile_);
+  ASSERT_EQ(templates.at(1).name, "long0");
+  EXPECT_EQ(templates.at(1).size, cv::Size(8192, 4096));
+  for (LayoutTemplate& layout : std::span(templates).subspan(1, 2)) {
+    layout.size *= 2;
+    for (LayoutLines* lines : {&layout.ruling.vertical, &layout.ruling.horizontal}) {
+      for (LayoutLine& line : *lines) line = {2 * line.ltx, 2 * line.lty, 2 * line.rlx, 2 * line.rly, 2 * line.len};
+    }
+  }
+  WriteLayoutTemplates(templateFile_, templates, FileMode::kReplace);
 
   const struct {
     int layout;
@@ -85,6 +99,9 @@ TEST_F(Classifier, NamesEachLayoutAtAnotherSizeAndTurned) {
     EXPECT_EQ(Name(Turned(photo, cv::ROTATE_90_CLOCKWISE)), name);
   }
   EXPECT_EQ(Name(AsGray(DrawRuledTicket(photoSize, 1))), "发票");
+  const cv::Size longPhoto(3360, 1680);
+  EXPECT_EQ(Name(Noisy(DrawRuledTicket(longPhoto, 1), 2)), "long1");
+  EXPECT_EQ(Name(Turned(DrawRuledTicket(longPhoto, 0), cv::ROTATE_180)), "long0");
   EXPECT_EQ(Name(cv::Mat(photoSize, CV_8UC3, kPaper)), "bus");
   EXPECT_EQ(Name(DrawRuledTicket({1200, 400}, 0)), "未能识别");
   EXPECT_EQ(kcvClassifyTest(nullptr, folder_.path().c_str(), kRecognise), "未能识别");
@@ -111,10 +128,28 @@ TEST_F(Classifier, ScalesSamplesOfOneShapeAlikeAndAppendsALoneGroup) {
   EXPECT_EQ(templates[0].ratio, 4.2F);
 }
 
-TEST_F(Classifier, TrainsNoTemplateTooLargeToBeRead) {
-  AddSample("wide.png", cv::Mat(2200, 15400, CV_8UC3, kPaper));
+// A template's size is what photographs are scaled to, so none is written larger than the limit.
+TEST_F(Classifier, BringsSamplesLargerThanATemplateMayBeWithinIt) {
+  const struct {
+    const char* name;
+    cv::Size sample;
+    cv::Size written;
+  } cases[] = {
+      {"a.png", {8192, 4096}, {8192, 4096}},  // Just at the limit: kept as it is.
+      {"b.png", {8283, 4051}, {8282, 4050}},  // Of a's shape and scaled by 1 to its area, which would be one pixel more.
+      {"c.png", {15400, 2200}, {15325, 2189}},  // A new shape, brought down in its own proportions.
+      {"d.png", {1540, 220}, {15323, 2189}},    // Of c's shape, so scaled to c's area.
+  };
+  for (const auto& [name, sample, written] : cases) AddSample(name, cv::Mat(sample, CV_8UC3, kPaper));
   Train();
-  EXPECT_FALSE(fs::exists(templateFile_));
+  const std::vector<LayoutTemplate> templates = ReadLayoutTemplates(templateFile_);
+  ASSERT_EQ(templates.size(), std::size(cases));
+  for (std::size_t i = 0; i < templates.size(); ++i) {
+    EXPECT_EQ(templates[i].name, fs::path(cases[i].name).stem()) << i;
+    EXPECT_EQ(templates[i].size, cases[i].written) << i;
+    EXPECT_LE(templates[i].size.area(), kLargestTemplateArea) << i;
+  }
+  EXPECT_EQ(templates[2].ratio, 7.0F);
 }
 
 TEST_F(Classifier, LeavesTheFileAloneWithoutATrainingFolder) {
@@ -163,11 +198,22 @@ TEST(LayoutTemplateFile, HasItsExactFormAndSkipsIncompleteTickets) {
                                       {"Num=\"2\"", "Num=\"2000000000\""},
                                       {"Width=\"30\"", ""},
                                       {"Width=\"30\"", "Width=\"30000000\""},
-                                      {"Width=\"30\" Height=\"20\"", "Width=\"39000\" Height=\"26000\""},
                                       {"<Honzontial_len></Honzontial_len>", ""}}) {
     WriteText(file, std::string(text).replace(text.find(sound), sound.size(), broken));
     EXPECT_TRUE(ReadLayoutTemplates(file).empty()) << sound;
   }
+
+  // Larger than a photograph may be scaled to: read at the largest size within that, the lines by the same factor.
+  const std::string sound = "Width=\"30\" Height=\"20\"";
+  WriteText(file, std::string(text).replace(text.find(sound), sound.size(), "Width=\"39000\" Height=\"26000\""));
+  const std::vector<LayoutTemplate> large = ReadLayoutTemplates(file);
+  ASSERT_EQ(large.size(), 1);
+  EXPECT_EQ(large[0].size, cv::Size(7094, 4729));
+  EXPECT_EQ(large[0].ratio, 1.5F);
+  const double scale = std::sqrt(kLargestTemplateArea / (39000.0 * 26000));
+  EXPECT_THAT(large[0].ruling.vertical.at(1),
+              FieldsAre(FloatEq(6.5 * scale), FloatEq(7 * scale), FloatEq(8 * scale), FloatEq(9 * scale),
+                        FloatEq(10 * scale)));
 }
 
 TEST(LayoutLines, JoinAcrossShortGapsWithinABand) {
