@@ -78,7 +78,9 @@ KCV_API KImage* kcvCutR(KImage* image, KRectR rect);
 KCV_API KImage* kcvCutR2(KImage* image, const KRectR* rect);
 
 /// Undoes perspective: the quadrilateral of the four `corners`, in any order, is stretched over a rectangle of the
-/// size of the smallest one around them, with its two highest corners on top.
+/// size of the smallest one around them, with its two highest corners on top. NULL, as for a crop of nothing, when the
+/// quadrilateral lies wholly outside the image, when three of its corners are in line, or when that rectangle is less
+/// than two pixels wide or high.
 KCV_API KImage* kcvKeystoneCorrection(KImage* image, const KPoint* corners);
 
 // ---- Tracking documents over video frames
