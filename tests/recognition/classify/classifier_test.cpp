@@ -135,8 +135,8 @@ TEST_F(Classifier, BringsSamplesLargerThanATemplateMayBeWithinIt) {
     cv::Size sample;
     cv::Size written;
   } cases[] = {
-      {"a.png", {8192, 4096}, {8192, 4096}},  // Just at the limit: kept as it is.
-      {"b.png", {8283, 4051}, {8282, 4050}},  // Of a's shape and scaled by 1 to its area, which would be one pixel more.
+      {"a.png", {8192, 4096}, {8192, 4096}},    // Just at the limit: kept as it is.
+      {"b.png", {8283, 4051}, {8282, 4050}},    // Of a's shape, so scaled to its area: by 1, which is a pixel more.
       {"c.png", {15400, 2200}, {15325, 2189}},  // A new shape, brought down in its own proportions.
       {"d.png", {1540, 220}, {15323, 2189}},    // Of c's shape, so scaled to c's area.
   };
@@ -211,9 +211,8 @@ TEST(LayoutTemplateFile, HasItsExactFormAndSkipsIncompleteTickets) {
   EXPECT_EQ(large[0].size, cv::Size(7094, 4729));
   EXPECT_EQ(large[0].ratio, 1.5F);
   const double scale = std::sqrt(kLargestTemplateArea / (39000.0 * 26000));
-  EXPECT_THAT(large[0].ruling.vertical.at(1),
-              FieldsAre(FloatEq(6.5 * scale), FloatEq(7 * scale), FloatEq(8 * scale), FloatEq(9 * scale),
-                        FloatEq(10 * scale)));
+  EXPECT_THAT(large[0].ruling.vertical.at(1), FieldsAre(FloatEq(6.5 * scale), FloatEq(7 * scale), FloatEq(8 * scale),
+                                                        FloatEq(9 * scale), FloatEq(10 * scale)));
 }
 
 TEST(LayoutLines, JoinAcrossShortGapsWithinABand) {
