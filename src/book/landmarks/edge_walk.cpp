@@ -27,7 +27,7 @@ Walk TowardsGutter(int first, int last) {
 }
 
 std::optional<int> FindCrest(const Contour& curve, PageEdge edge, const Walk& walk, ColumnBand band,
-                             int tentativeUpTo) {
+                             IndexSpan tentative) {
   std::optional<int> crest;
   for (const int index : walk) {
     const cv::Point point = curve[index];
@@ -35,7 +35,7 @@ std::optional<int> FindCrest(const Contour& curve, PageEdge edge, const Walk& wa
     const int rise = crest ? Rise(edge, curve[*crest].y, point.y) : 0;
     if (rise >= 0) {
       crest = index;
-    } else if (rise < -1 && crest > tentativeUpTo) {
+    } else if (rise < -1 && !tentative.Holds(*crest)) {
       break;
     }
   }

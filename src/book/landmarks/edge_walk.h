@@ -32,10 +32,19 @@ struct ColumnBand {
   int before = std::numeric_limits<int>::max();
 };
 
+// The indices from `first` to `last`, both included; none when `last` is the smaller.
+struct IndexSpan {
+  int first = 0;
+  int last = -1;
+
+  bool Holds(int index) const { return first <= index && index <= last; }
+};
+
 // The first crest that the walk meets in the band: the point that stands out furthest before the edge falls back by
-// more than a pixel. A crest at an index up to `tentativeUpTo` may be a ragged end, and does not stop the walk.
+// more than a pixel. A crest within `tentative` (a ragged end, or the index that stands for no crest) does not stop
+// the walk.
 std::optional<int> FindCrest(const Contour& curve, PageEdge edge, const Walk& walk, ColumnBand band,
-                             int tentativeUpTo = -1);
+                             IndexSpan tentative = {});
 
 // Where the gutter is expected.
 constexpr int GutterColumn(int imageWidth) { return 5 * imageWidth / 6; }

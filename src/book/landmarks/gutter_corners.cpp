@@ -27,15 +27,18 @@ struct Valley {
 Valley FindValley(const EdgeCurves& edges, PageEdge edge, cv::Size image) {
   const Contour& curve = edges[edge];
   const int gutter = GutterColumn(image.width);
-  const std::optional<int> crest =
-      FindCrest(curve, edge, TowardsGutter(0, LastIndex(curve)), {LeftmostGutterColumn(image), gutter});
+  // Failing a crest of this page, the valley runs to the upper edge's gutter end or the lower edge's outer end; a crest
+  // found there is taken for no crest, and the walk goes on past it.
+  const int noCrest = edge == PageEdge::kUpper ? 0 : LastIndex(curve);
+  const std::optional<int> crest = FindCrest(curve, edge, TowardsGutter(0, LastIndex(curve)),
+                                             {LeftmostGutterColumn(image), gutter}, {noCrest, noCrest});
 
   // Failing a facing page, the valley starts as many points from the outer side as the upper edge has.
   int first = LastIndex(curve) - LastIndex(edges.upper);
   if (ReachesFacingPage(edges, image.width)) {
-    first = FindCrest(curve, edge, FromGutter(0, LastIndex(curve)), {.after = gutter}, first).value_or(first);
+    first = FindCrest(curve, edge, FromGutter(0, LastIndex(curve)), {.after = gutter}, {0, first}).value_or(first);
   }
-  return {std::max(first, 0), crest.value_or(edge == PageEdge::kUpper ? 0 : LastIndex(curve))};
+  return {std::max(first, 0), crest.value_or(noCrest)};
 }
 
 struct Approach {

@@ -41,7 +41,7 @@ bool EdgeDips(const Contour& curve, PageEdge edge, int imageWidth) {
 
   const ColumnBand beyondMirrorImage{.after = 2 * GutterColumn(imageWidth) - curve[*crest].x};
   const Walk facingPage = FromGutter(0, *crest - kLeastPointsBetweenCrests - 1);
-  const int raggedEnd = edge == PageEdge::kUpper ? 1 : -1;
+  const IndexSpan raggedEnd = edge == PageEdge::kUpper ? IndexSpan{0, 1} : IndexSpan{};
   const int facingCrest = FindCrest(curve, edge, facingPage, beyondMirrorImage, raggedEnd).value_or(0);
   return HangsBelowChord(curve, edge, facingCrest, *crest);
 }

@@ -97,24 +97,27 @@ void AppendEnd(LandmarkCurve& samples, cv::Point2f end, float direction) {
 
 bool AdvancesSteadily(const LandmarkCurve& curve, float direction) {
   constexpr float kTooNarrowStrip = 5;
-  const auto falters = [&](cv::Point2f a, cv::Point2f b) { return direction * (b.x - a.x) <= kTooNarrowStrip; };
+  const auto falters = [&](cv::Point2f a, cv::Point2f b) { return direction * (double{b.x} - a.x) <= kTooNarrowStrip; };
   return std::ranges::adjacent_find(curve, falters) == curve.end();
 }
 
-bool StaysLevelWithItsEnds(const LandmarkCurve& curve, float tolerance) {
+bool StaysLevelWithItsEnds(const LandmarkCurve& curve, double tolerance) {
   const auto [top, bottom] = std::minmax(curve.front().y, curve.back().y);
   return std::all_of(curve.begin() + 1, curve.end(), [least = top - tolerance, most = bottom + tolerance](auto point) {
     return point.y >= least && point.y <= most;
   });
 }
 
+double Height(cv::Point2f upper, cv::Point2f lower) { return double{lower.y} - upper.y; }
+
 bool IsPlausiblePage(const Landmarks& page, float direction) {
-  constexpr float kHeightsPerBulge = 15;
+  constexpr double kHeightsPerBulge = 15;
   constexpr std::pair kWidthRatios(0.88, 1.14);
   constexpr std::pair kHeightRatios(0.82, 1.18);
   const auto isBetween = [](double ratio, auto limits) { return ratio > limits.first && ratio < limits.second; };
-  const float gutterHeight = page.lower.front().y - page.upper.front().y;
-  const float outerHeight = page.lower.back().y - page.upper.back().y;
+  // Judged in double: a float tolerance would let a point a few millionths of a pixel outside the band pass.
+  const double gutterHeight = Height(page.upper.front(), page.lower.front());
+  const double outerHeight = Height(page.upper.back(), page.lower.back());
   const auto isSmooth = [&](const LandmarkCurve& curve) {
     return AdvancesSteadily(curve, direction) && StaysLevelWithItsEnds(curve, gutterHeight / kHeightsPerBulge);
   };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,9 @@ TEST(GutterCorners, AreWhereThePageStepsUpFromALowerOne) {
 // Edges that narrow towards the gutter at x = 1050, on a picture 1200 wide, and step up from a lower page at x = 980.
 // The search for that step follows the columns from 900 on. The upper edge's ends at the first point left of them,
 // while the lower edge's passes over such points and leaves out the lower edge's outermost point.
+// The last case has a level upper edge and a lower edge that ends at x = 940, below its next point: a crest at the
+// lower edge's outer end stands for no crest, so the search for this page's crest goes on to x = 999. The valley then
+// runs only from there to the facing page's crest at x = 1001, where both corners are found.
 TEST(GutterCorners, AreSoughtOnEachEdgeByItsOwnRule) {
   EdgeCurves narrowing;
   for (int x = 1050; x >= 100; --x) {
@@ -163,6 +167,10 @@ TEST(GutterCorners, AreSoughtOnEachEdgeByItsOwnRule) {
     narrowing.upper.emplace_back(x, 50 + inwards);
     narrowing.lower.emplace_back(x, 950 - inwards);
   }
+  EdgeCurves raisedOuterEnd;
+  for (int x = 1199; x >= 100; --x) raisedOuterEnd.upper.emplace_back(x, 50);
+  for (int x = 1199; x > 940; --x) raisedOuterEnd.lower.emplace_back(x, 950 + (std::min(x, 989) - 941) / 2);
+  raisedOuterEnd.lower.emplace_back(940, 960);
   struct Case {
     const char* what;
     EdgeCurves edges;
@@ -170,7 +178,8 @@ TEST(GutterCorners, AreSoughtOnEachEdgeByItsOwnRule) {
   };
   Case cases[] = {{"stray point on the lower edge", narrowing, {{980, 42}, {980, 958}}},
                   {"stray point on the upper edge", narrowing, {{1049, 63}, {980, 958}}},
-                  {"lower edge ending at its step", narrowing, {{980, 42}, {1050, 936}}}};
+                  {"lower edge ending at its step", narrowing, {{980, 42}, {1050, 936}}},
+                  {"lower edge ending below its next point", raisedOuterEnd, {{1001, 50}, {1001, 974}}}};
   cases[0].edges.lower.insert(cases[0].edges.lower.begin() + 21, {850, 950});
   cases[1].edges.upper.insert(cases[1].edges.upper.begin() + 21, {850, 50});
   cases[2].edges.lower.resize(1050 - 980 + 1);

@@ -97,6 +97,22 @@ TEST_F(HostLandmarks, ThatEncloseNothingLeaveThePageAsItIs) {
   EXPECT_EQ(kcvGetImageData(neither), kcvGetImageData(right_));
 }
 
+// The upper edge may bulge a fifteenth of the gutter's height, 410 / 15 rows, beyond its ends at row 100. Its landmark
+// at x = 449 lies at row 127 + 1/3, which as a float point lies a few millionths of a row beyond that bound, so the
+// page is taken for no page and flattened between level lines from x = 1700 to the last densified column, 101.
+TEST(EditedLandmarks, ThatBulgeAHairBeyondTheEdgesEndsGiveLevelLines) {
+  cv::Mat photo(700, 1800, CV_8UC3, kMat);
+  photo(cv::Rect(101, 100, 1600, 411)) = kPaper;
+  const Image page(photo);
+  const LandmarkRecord record =
+      RecordOf({{{1700, 100}, {750, 100}, {450, 127}, {435, 132}, {420, 127}, {120, 100}, {100, 100}},
+                {{1700, 510}, {100, 510}}});
+  const cv::Mat flat =
+      TakePixels(kcvBookStretch_landamarksStretch(page, nullptr, &record, &record, nullptr, nullptr, false));
+  ASSERT_EQ(flat.size(), cv::Size(1599, 410));
+  EXPECT_EQ(CountColour(flat, kPaper, 2), flat.total());
+}
+
 TEST(LandmarkDisplay, MarksItsInputAndShiftsTheRightPageOfASpread) {
   const LandmarkRecord page = RecordOf({{{20, 20}, {100, 20}, {180, 20}}, {}});
   const LandmarkRecord lowerOnly = RecordOf({{}, {{20, 80}}});
