@@ -29,20 +29,31 @@ std::vector<LevelTable> ClosePairs(double tolerance) {
   return close;
 }
 
+// The means of the neutral pixels' channels, when more than a twentieth of all pixels are neutral. Counts, sums and
+// share are held in single precision, level by level from the brightest, so a share of exactly one twentieth, which as
+// a float is a little more than 0.05, is enough.
 std::optional<cv::Vec3f> NeutralPixelMeans(const cv::Mat& colour, const NeutralRule& rule) {
   const std::vector<LevelTable> close = ClosePairs(rule.tolerance);
-  std::int64_t count = 0;
-  std::array<std::int64_t, 3> sums{};
+  std::array<Histogram, 3> histograms{};
   ForEachPixel(colour, [&](const cv::Vec3b& pixel) {
     const int darkest = std::min({pixel[kBlue], pixel[kGreen], pixel[kRed]});
     const LevelTable& closeToBlue = close[pixel[kBlue]];
     if (darkest < rule.lowest || darkest > rule.highest) return;
     if (!closeToBlue[pixel[kGreen]] || !closeToBlue[pixel[kRed]]) return;
-    ++count;
-    for (int channel = 0; channel < 3; ++channel) sums[channel] += pixel[channel];
+    for (int channel = 0; channel < 3; ++channel) ++histograms[channel][pixel[channel]];
   });
-  if (static_cast<double>(count) / colour.total() <= kLeastNeutralFraction) return std::nullopt;
-  return cv::Vec3d(sums[kBlue], sums[kGreen], sums[kRed]) / static_cast<double>(count);
+  cv::Vec3f counts;
+  cv::Vec3f sums;
+  for (int channel = 0; channel < 3; ++channel) {
+    for (int level = kLevels - 1; level >= 0; --level) {
+      const int pixels = histograms[channel][level];
+      counts[channel] += static_cast<float>(pixels);
+      sums[channel] = static_cast<float>(sums[channel] + static_cast<double>(level) * pixels);
+    }
+  }
+  const float share = std::min({counts[kBlue], counts[kGreen], counts[kRed]}) / static_cast<float>(colour.total());
+  if (share <= kLeastNeutralFraction) return std::nullopt;
+  return cv::Vec3f(sums[kBlue] / counts[kBlue], sums[kGreen] / counts[kGreen], sums[kRed] / counts[kRed]);
 }
 
 }  // namespace

@@ -163,6 +163,23 @@ TEST(ColourEnhance, RemovesACastFromBrightAndFromDimPaper) {
   }
 }
 
+TEST(ColourEnhance, NeedsATwentiethOfThePixelsNeutral) {
+  struct Case {
+    int neutral;  // Bright pixels nearly gray, before a few purple ones on green paper.
+    cv::Vec3b firstPurple;
+  };
+  // A twentieth is, as a float, a little more than 0.05: the cast is then corrected.
+  for (const Case& c : {Case{19, {148, 57, 255}}, {20, {127, 54, 255}}}) {
+    cv::Mat source = Flat({10, 200, 60}, {20, 20});
+    cv::Mat_<cv::Vec3b> pixels = source.reshape(3, 1);
+    for (int i = 0; i < c.neutral; ++i) pixels(i) = {230, 210, 220};
+    for (int i = c.neutral; i < c.neutral + 7; ++i) pixels(i) = {90, 40, 170};
+    const Image image(source);
+    ASSERT_TRUE(kcvColorEnhance(image));
+    EXPECT_EQ(image.Pixels().reshape(3, 1).at<cv::Vec3b>(c.neutral), c.firstPurple) << c.neutral;
+  }
+}
+
 TEST(ColourEnhance, ExplainsARefusal) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(kcvColorEnhance(Image(FlatGray(90))));
