@@ -150,6 +150,8 @@ TEST_F(Classifier, BringsSamplesLargerThanATemplateMayBeWithinIt) {
     EXPECT_LE(templates[i].size.area(), kLargestTemplateArea) << i;
   }
   EXPECT_EQ(templates[2].ratio, 7.0F);
+  // A strip whose shorter side cannot shrink below a pixel gives way along its longer one.
+  EXPECT_EQ(FitTemplateArea({1, 1 << 26}).size, cv::Size(1, 1 << 25));
 }
 
 TEST_F(Classifier, LeavesTheFileAloneWithoutATrainingFolder) {
