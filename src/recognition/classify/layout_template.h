@@ -15,7 +15,7 @@ namespace kcv {
 
 // In pixels, about 7100 x 4700 for a ticket of 3 by 2. A photograph is scaled to its template's size to find its
 // lines, which takes some 30 bytes a pixel: so this much, a 32nd of the largest picture, is as much as a template may
-// have. Training brings a larger sample down to it, and reading a larger template, so that none is lost.
+// have. Training brings a larger sample down to it, and reading does so to a larger template: none is lost.
 inline constexpr std::int64_t kLargestTemplateArea = kMaxPixels / 32;
 
 // In fractions of the picture's width and height.
